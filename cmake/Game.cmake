@@ -1,0 +1,34 @@
+# The game: one library from the game's folders, the executable, and one test binary per folder.
+set(BB_GAME_FOLDERS app match persistence physics input ai audio presentation menus tutorial uikit util services)
+
+set(game_dirs)
+foreach(folder IN LISTS BB_GAME_FOLDERS)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder})
+    list(APPEND game_dirs ${CMAKE_SOURCE_DIR}/${folder})
+  endif()
+endforeach()
+bb_collect_sources(game_sources ${game_dirs})
+list(FILTER game_sources EXCLUDE REGEX "/app/main\\.cpp$")
+
+get_property(engine_libs GLOBAL PROPERTY BB_ENGINE_LIBS)
+
+add_library(bumpball_game OBJECT ${game_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_include_directories(bumpball_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(bumpball_game PUBLIC ${engine_libs})
+target_compile_definitions(bumpball_game PUBLIC BUMPBALL_VERSION="${PROJECT_VERSION}"
+  BUMPBALL_ASSETS_DIR="${BUMPBALL_ASSETS_DIR}")
+bb_warnings(bumpball_game)
+set_property(GLOBAL PROPERTY BB_DEPS_bumpball_game ${engine_libs})
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  add_executable(bumpball ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  bb_link(bumpball bumpball_game)
+  set_target_properties(bumpball PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  bb_warnings(bumpball)
+endif()
+
+foreach(folder IN LISTS BB_GAME_FOLDERS)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/tests)
+    bb_add_tests(test_${folder} DIR ${CMAKE_SOURCE_DIR}/${folder}/tests LIBS bumpball_game)
+  endif()
+endforeach()
