@@ -1,0 +1,115 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+#include "engine/core/Collision.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+
+namespace detail {
+// Which per-frame hooks a component type overrides, so the frame loop only calls those.
+enum HookBits : std::uint8_t { HookUpdate = 1, HookLateUpdate = 2, HookFixedUpdate = 4 };
+template <class T> constexpr std::uint8_t hookBitsOf();
+} // namespace detail
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    // Enabled, and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // Registered type name ("PhysicsBall"); used by templates.
+    virtual std::string_view typeName() const;
+    Ref<Component> ref() { return Ref<Component>(this); }
+
+    // Lifecycle hooks, all empty by default.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(const TriggerContact&) {}
+    virtual void onTriggerExit(const TriggerContact&) {}
+
+    // Persistent fields: f.field("moveForce", moveForce); f.field("ball", ballRef);
+    virtual void describe(FieldVisitor&) {}
+
+    // Runs the body at once up to its first wait. Routines keep running while the component is
+    // disabled and stop when its object is deactivated or destroyed.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    // Stops every routine of this component, nested ones included.
+    void stopAllRoutines();
+
+    // Engine bookkeeping.
+    bool isAwake() const { return m_awoken; }
+    bool isStarted() const { return m_started; }
+    bool isDestroyPending() const { return m_destroyPending; }
+    const detail::LifeTokenPtr& lifeToken() const { return m_token; }
+
+private:
+    GameObject* m_gameObject = nullptr;
+    detail::LifeTokenPtr m_token;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_live = false; // onEnable delivered, onDisable not yet
+    bool m_destroyPending = false;
+    std::uint8_t m_hooks = 0;
+    int m_routineCount = 0;
+    int m_listIndex[3] = {-1, -1, -1};
+
+    friend class GameObject;
+    friend class Engine;
+    friend struct detail::RoutineState;
+    friend class RoutineScheduler;
+};
+
+namespace detail {
+// A type overrides a hook when &T::hook no longer names Component's own function.
+template <class T> constexpr std::uint8_t hookBitsOf() {
+    std::uint8_t bits = 0;
+    if constexpr (requires { &T::update; }) {
+        if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) bits |= HookUpdate;
+    } else {
+        bits |= HookUpdate; // not visible from here: assume it is overridden
+    }
+    if constexpr (requires { &T::lateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= HookLateUpdate;
+    } else {
+        bits |= HookLateUpdate;
+    }
+    if constexpr (requires { &T::fixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= HookFixedUpdate;
+    } else {
+        bits |= HookFixedUpdate;
+    }
+    return bits;
+}
+} // namespace detail
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
