@@ -1,0 +1,57 @@
+#pragma once
+// Triangle mesh asset: one vertex list, one index list per sub-mesh. Sub-mesh i is drawn with the
+// renderer's material slot i (a character body in slot 0 and its head band in slot 1).
+#include "engine/render/Bounds.h"
+#include "engine/render/Color.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Vertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+    Color color{1.0f};
+};
+
+class Mesh {
+public:
+    explicit Mesh(std::string name = {});
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+
+    const std::vector<Vertex>& vertices() const { return m_vertices; }
+    const std::vector<std::uint32_t>& indices(int submesh) const;
+    int submeshCount() const { return static_cast<int>(m_submeshes.size()); }
+
+    // Replace the geometry; indices outside the vertex list are dropped with a warning.
+    void setGeometry(std::vector<Vertex> vertices, std::vector<std::vector<std::uint32_t>> submeshes);
+    // Appends another mesh's geometry, moved by `transform`, into sub-mesh `submesh`.
+    void append(const Mesh& other, const glm::mat4& transform, int submesh);
+
+    const Bounds& bounds() const { return m_bounds; }
+    std::size_t triangleCount() const;
+
+    std::uint64_t id() const { return m_id; }
+    std::uint64_t version() const { return m_version; }
+
+private:
+    void recalculateBounds();
+
+    std::string m_name;
+    std::vector<Vertex> m_vertices;
+    std::vector<std::vector<std::uint32_t>> m_submeshes;
+    Bounds m_bounds;
+    std::uint64_t m_id;
+    std::uint64_t m_version = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/render/MeshLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/AssetFolder.h"
+#include "engine/render/MeshFactory.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+struct Registry {
+    std::map<std::string, std::shared_ptr<Mesh>> files;
+    std::map<std::string, std::weak_ptr<Mesh>> made;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+template <int N>
+glm::vec<N, float> vecOr(const nlohmann::json& j, const char* key, glm::vec<N, float> fallback) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != static_cast<std::size_t>(N)) {
+        return fallback;
+    }
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) {
+        const auto& e = (*it)[static_cast<std::size_t>(i)];
+        v[i] = e.is_number() ? e.get<float>() : fallback[i];
+    }
+    return v;
+}
+
+float numOr(const nlohmann::json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::shared_ptr<Mesh> shapeOf(const nlohmann::json& part, const std::string& name) {
+    const std::string shape = part.value("shape", std::string());
+    const float radius = numOr(part, "radius", 0.5f);
+    if (shape == "sphere") return meshes::sphere(radius);
+    if (shape == "capsule") return meshes::capsule(radius, numOr(part, "height", 2.0f));
+    if (shape == "cylinder") return meshes::cylinder(radius, numOr(part, "height", 2.0f));
+    if (shape == "cone") return meshes::cone(radius, numOr(part, "height", 1.0f));
+    if (shape == "box") return meshes::box(vecOr<3>(part, "size", glm::vec3(1.0f)));
+    if (shape == "roundedBox")
+        return meshes::roundedBox(vecOr<3>(part, "size", glm::vec3(1.0f)), numOr(part, "radius", 0.15f));
+    if (shape == "plane") return meshes::plane(numOr(part, "width", 10.0f), numOr(part, "depth", 10.0f));
+    if (shape == "quad") return meshes::quad(numOr(part, "width", 1.0f), numOr(part, "height", 1.0f));
+    if (shape == "torus") return meshes::torus(radius, numOr(part, "tube", 0.15f));
+    log::warning("Mesh " + name + ": unknown shape '" + shape + "' skipped");
+    return nullptr;
+}
+
+void readRaw(const nlohmann::json& doc, Mesh& mesh, const std::string& name) {
+    const auto& positions = doc["vertices"];
+    if (!positions.is_array()) {
+        log::warning("Mesh " + name + ": 'vertices' is not a list");
+        return;
+    }
+    std::vector<Vertex> vertices(positions.size());
+    auto column = [&](const char* key, auto apply) {
+        auto it = doc.find(key);
+        if (it == doc.end()) {
+            return;
+        }
+        if (!it->is_array() || it->size() != positions.size()) {
+            log::warning(std::string("Mesh ") + name + ": '" + key + "' does not match the vertex count, ignored");
+            return;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            apply(vertices[i], (*it)[i]);
+        }
+    };
+    auto read = [](const nlohmann::json& e, float* out, int n) {
+        if (!e.is_array() || e.size() < static_cast<std::size_t>(n)) {
+            return;
+        }
+        for (int k = 0; k < n; ++k) {
+            const auto& x = e[static_cast<std::size_t>(k)];
+            out[k] = x.is_number() ? x.get<float>() : 0.0f;
+        }
+    };
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        read(positions[i], &vertices[i].position.x, 3);
+    }
+    bool hasNormals = doc.contains("normals");
+    column("normals", [&](Vertex& v, const nlohmann::json& e) { read(e, &v.normal.x, 3); });
+    column("uvs", [&](Vertex& v, const nlohmann::json& e) { read(e, &v.uv.x, 2); });
+    column("colors", [&](Vertex& v, const nlohmann::json& e) { read(e, &v.color.x, 4); });
+
+    std::vector<std::vector<std::uint32_t>> submeshes;
+    if (auto it = doc.find("submeshes"); it != doc.end() && it->is_array()) {
+        for (const auto& list : *it) {
+            std::vector<std::uint32_t> indices;
+            if (list.is_array()) {
+                for (const auto& idx : list) {
+                    // Negative or non-integer entries become out-of-range and are dropped by the mesh.
+                    indices.push_back(idx.is_number_unsigned() ? idx.get<std::uint32_t>() : 0xFFFFFFFFu);
+                }
+            }
+            submeshes.push_back(std::move(indices));
+        }
+    }
+    Mesh raw(name);
+    raw.setGeometry(std::move(vertices), std::move(submeshes));
+    if (!hasNormals) {
+        // Smooth normals from the faces around each vertex.
+        std::vector<Vertex> v = raw.vertices();
+        for (auto& x : v) {
+            x.normal = glm::vec3(0.0f);
+        }
+        for (int s = 0; s < raw.submeshCount(); ++s) {
+            const auto& idx = raw.indices(s);
+            for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+                const glm::vec3 n = glm::cross(v[idx[i + 1]].position - v[idx[i]].position,
+                                               v[idx[i + 2]].position - v[idx[i]].position);
+                v[idx[i]].normal += n;
+                v[idx[i + 1]].normal += n;
+                v[idx[i + 2]].normal += n;
+            }
+        }
+        for (auto& x : v) {
+            x.normal = normalizedSafe(x.normal);
+        }
+        std::vector<std::vector<std::uint32_t>> subs;
+        for (int s = 0; s < raw.submeshCount(); ++s) {
+            subs.push_back(raw.indices(s));
+        }
+        raw.setGeometry(std::move(v), std::move(subs));
+    }
+    for (int s = 0; s < raw.submeshCount(); ++s) {
+        Mesh one;
+        std::vector<std::vector<std::uint32_t>> only(1, raw.indices(s));
+        one.setGeometry(raw.vertices(), std::move(only));
+        mesh.append(one, glm::mat4(1.0f), s);
+    }
+}
+} // namespace
+
+std::shared_ptr<Mesh> MeshLibrary::fromJson(const std::string& text, const std::string& name) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log::error("Mesh file is not valid JSON: " + name);
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>(name);
+    if (doc.contains("vertices")) {
+        readRaw(doc, *mesh, name);
+    }
+    if (auto parts = doc.find("parts"); parts != doc.end() && parts->is_array()) {
+        for (const auto& part : *parts) {
+            if (!part.is_object()) {
+                continue;
+            }
+            auto shape = shapeOf(part, name);
+            if (!shape) {
+                continue;
+            }
+            const glm::vec3 pos = vecOr<3>(part, "position", glm::vec3(0.0f));
+            const glm::vec3 euler = vecOr<3>(part, "rotation", glm::vec3(0.0f));
+            const glm::vec3 scale = vecOr<3>(part, "scale", glm::vec3(1.0f));
+            const glm::mat4 m = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(fromEulerDegrees(euler)) *
+                                glm::scale(glm::mat4(1.0f), scale);
+            const Color tint = vecOr<4>(part, "color", Color(1.0f));
+            if (tint != Color(1.0f)) {
+                std::vector<Vertex> v = shape->vertices();
+                for (auto& x : v) {
+                    x.color *= tint;
+                }
+                shape->setGeometry(std::move(v), {shape->indices(0)});
+            }
+            const int submesh = static_cast<int>(numOr(part, "submesh", 0.0f));
+            mesh->append(*shape, m, std::clamp(submesh, 0, 7));
+        }
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshLibrary::load(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    if (auto prim = meshes::primitive(name)) {
+        return prim;
+    }
+    Registry& reg = registry();
+    if (auto it = reg.made.find(name); it != reg.made.end()) {
+        if (auto alive = it->second.lock()) {
+            return alive;
+        }
+        reg.made.erase(it);
+        log::error("Mesh " + name + " no longer exists");
+        return nullptr;
+    }
+    if (auto it = reg.files.find(name); it != reg.files.end()) {
+        return it->second;
+    }
+    const std::string file = render::assetPath("meshes/" + name + ".json");
+    std::ifstream in(file);
+    if (!in) {
+        log::error("Mesh not found: " + name + " (" + file + ")");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto mesh = fromJson(text.str(), name);
+    if (mesh) {
+        reg.files[name] = mesh;
+    }
+    return mesh;
+}
+
+std::string MeshLibrary::nameOf(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh) {
+        return {};
+    }
+    Registry& reg = registry();
+    for (const auto& [n, m] : reg.files) {
+        if (m == mesh) {
+            return n;
+        }
+    }
+    if (meshes::primitive(mesh->name()) == mesh) {
+        return mesh->name();
+    }
+    std::string name = "#mesh" + std::to_string(mesh->id());
+    reg.made[name] = mesh;
+    return name;
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Engine quality levels and the target frame rate. Level 1 (low): no anti-aliasing, no shadows.
+// Level 2 (high, the default): 4x MSAA and soft shadows. The renderer reads these every frame, so
+// a change applies from the next frame drawn.
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class QualitySettings {
+public:
+    static constexpr int kLow = 1;
+    static constexpr int kHigh = 2;
+
+    static int qualityLevel();
+    // Clamped to 1..3 (3 draws like 2). `applyExpensiveChanges` is accepted for the game's call
+    // shape; every change is applied at once anyway.
+    static void setQualityLevel(int level, bool applyExpensiveChanges = true);
+    static int antiAliasing();   // samples: 4 on high, 0 on low
+    static bool shadows();
+
+    // Frames per second the platform paces to; <= 0 runs unpaced.
+    static int targetFrameRate();
+    static void setTargetFrameRate(int fps);
+
+    // Raised with the new level after a change.
+    static inline Event<int> levelChanged;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/render/Shader.h"
+
+#include "engine/core/Log.h"
+
+#include <memory>
+
+namespace engine {
+
+Shader::Shader(std::string name, Lighting lighting, BlendMode blend, bool doubleSided, int renderQueue)
+    : m_name(std::move(name)), m_lighting(lighting), m_blend(blend), m_doubleSided(doubleSided),
+      m_renderQueue(renderQueue >= 0 ? renderQueue : (blend == BlendMode::Opaque ? 2000 : 3000)) {}
+
+namespace {
+const std::vector<std::unique_ptr<Shader>>& builtins() {
+    static const std::vector<std::unique_ptr<Shader>> list = [] {
+        std::vector<std::unique_ptr<Shader>> v;
+        v.push_back(std::make_unique<Shader>("Bumpball/Lit", Lighting::Lit, BlendMode::Opaque));
+        v.push_back(std::make_unique<Shader>("Bumpball/LitSimple", Lighting::LitSimple, BlendMode::Opaque));
+        v.push_back(std::make_unique<Shader>("Bumpball/Unlit", Lighting::Unlit, BlendMode::Opaque));
+        v.push_back(std::make_unique<Shader>("Bumpball/UnlitDoubleSided", Lighting::Unlit, BlendMode::Opaque, true));
+        v.push_back(std::make_unique<Shader>("Bumpball/Transparent", Lighting::Unlit, BlendMode::Transparent, true));
+        v.push_back(std::make_unique<Shader>("Bumpball/LitTransparent", Lighting::Lit, BlendMode::Transparent));
+        v.push_back(std::make_unique<Shader>("Bumpball/Additive", Lighting::Unlit, BlendMode::Additive, true));
+        return v;
+    }();
+    return list;
+}
+} // namespace
+
+const Shader* Shader::find(const std::string& name) {
+    for (const auto& s : builtins()) {
+        if (s->name() == name) {
+            return s.get();
+        }
+    }
+    log::error("Shader not found: " + name);
+    return nullptr;
+}
+
+const Shader& Shader::lit() { return *builtins()[0]; }
+const Shader& Shader::unlit() { return *builtins()[2]; }
+
+const std::vector<const Shader*>& Shader::all() {
+    static const std::vector<const Shader*> list = [] {
+        std::vector<const Shader*> v;
+        for (const auto& s : builtins()) {
+            v.push_back(s.get());
+        }
+        return v;
+    }();
+    return list;
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/gl/GpuCache.h"
+
+#include <cstddef>
+
+namespace engine::gl {
+
+static_assert(sizeof(Vertex) == 48, "the vertex layout below expects tightly packed floats");
+
+void GpuCache::vertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+}
+
+const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& gpu = m_meshes[mesh->id()];
+    if (gpu.version == mesh->version()) {
+        return gpu;
+    }
+    if (!gpu.vao) {
+        gpu.vao = makeVertexArray();
+        gpu.vertices = makeBuffer();
+        gpu.indices = makeBuffer();
+    }
+    gpu.owner = mesh;
+    gpu.version = mesh->version();
+    glBindVertexArray(gpu.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
+                 mesh->vertices().data(), GL_STATIC_DRAW);
+    vertexLayout();
+    std::vector<std::uint32_t> all;
+    gpu.submeshes.clear();
+    for (int i = 0; i < mesh->submeshCount(); ++i) {
+        const auto& list = mesh->indices(i);
+        gpu.submeshes.emplace_back(static_cast<GLsizei>(all.size()), static_cast<GLsizei>(list.size()));
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return gpu;
+}
+
+GLuint GpuCache::texture(const std::shared_ptr<const Texture>& texture) {
+    GpuTexture& gpu = m_textures[texture->id()];
+    if (gpu.version == texture->version()) {
+        return gpu.name.get();
+    }
+    if (!gpu.name) {
+        gpu.name = makeTexture();
+    }
+    gpu.owner = texture;
+    gpu.version = texture->version();
+    const Image& img = texture->image();
+    glBindTexture(GL_TEXTURE_2D, gpu.name.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    const bool nearest = texture->filter() == TextureFilter::Nearest;
+    const bool mips = texture->mipmaps() && !nearest;
+    if (mips) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    const GLint wrap = texture->wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return gpu.name.get();
+}
+
+void GpuCache::sweep() {
+    std::erase_if(m_meshes, [](const auto& kv) { return kv.second.owner.expired(); });
+    std::erase_if(m_textures, [](const auto& kv) { return kv.second.owner.expired(); });
+}
+
+} // namespace engine::gl

@@ -1,0 +1,47 @@
+#pragma once
+// GPU copies of meshes and textures, keyed by asset id and refreshed when the asset's version
+// changes. Copies of assets that no longer exist are dropped by sweep().
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlHandle.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::gl {
+
+struct GpuMesh {
+    VertexArray vao;
+    Buffer vertices;
+    Buffer indices;
+    // Offsets (in indices) and counts of each sub-mesh within the one index buffer.
+    std::vector<std::pair<GLsizei, GLsizei>> submeshes;
+    std::uint64_t version = 0;
+    std::weak_ptr<const Mesh> owner;
+};
+
+struct GpuTexture {
+    TextureName name;
+    std::uint64_t version = 0;
+    std::weak_ptr<const Texture> owner;
+};
+
+class GpuCache {
+public:
+    const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
+    GLuint texture(const std::shared_ptr<const Texture>& texture);
+    // Forgets copies whose assets were destroyed.
+    void sweep();
+    std::size_t meshCount() const { return m_meshes.size(); }
+    std::size_t textureCount() const { return m_textures.size(); }
+
+    // Sets up a VAO's attribute layout for engine::Vertex on the bound ARRAY_BUFFER.
+    static void vertexLayout();
+
+private:
+    std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> m_textures;
+};
+
+} // namespace engine::gl

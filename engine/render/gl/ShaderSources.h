@@ -1,0 +1,12 @@
+#pragma once
+// GLSL bodies (without the #version line, see Program). Kept to GLSL ES 3.00 features.
+namespace engine::gl::sources {
+
+extern const char* const meshVertex;
+extern const char* const meshFragment;  // LIT, SIMPLE, SHADOWS switch parts on
+extern const char* const depthVertex;
+extern const char* const depthFragment;
+extern const char* const spriteVertex;  // billboards and UI: position, uv, colour
+extern const char* const spriteFragment;
+
+} // namespace engine::gl::sources
