@@ -1,0 +1,47 @@
+#include "app/StartupPlaceholders.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <string_view>
+
+namespace startup {
+namespace {
+void pending(std::string_view what) {
+    engine::log::info(std::string("start-up: ") + std::string(what) + " not built yet, skipped");
+}
+} // namespace
+
+engine::Event<>& transitionCoverFullHiddenEvent() {
+    static engine::Event<> fullHidden;
+    return fullHidden;
+}
+
+void applyStoredQualityLevel() { pending("graphics quality"); }
+void warmUpShaders(engine::GameObject* _shaderCollection) {
+    if (_shaderCollection) {
+        pending("shader warm-up");
+    }
+}
+void unlockAndShowCursor() { pending("cursor"); }
+void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
+void initTouchAreasAndKeyBindings() { pending("touch areas and key bindings"); }
+void initAudio() { pending("audio"); }
+void initThemeManager() { pending("theme manager"); }
+void loadTeams() { pending("teams"); }
+void initEffectLibrary() { pending("effect library"); }
+void initScreenshotService() { pending("screenshot service"); }
+void initAnimationClipOverrides() { pending("animation clip overrides"); }
+void initShaderSetup() { pending("shader set-up"); }
+void cacheBallTemplate() { pending("ball template"); }
+void setUpRatePrompt() { pending("rate prompt"); }
+
+void activateUi(engine::GameObject& _container) {
+    _container.setActive(true);
+}
+void repositionGrid(engine::GameObject&) {}
+float widgetWidth(const engine::GameObject&) {
+    return 256.0f;
+}
+
+} // namespace startup
