@@ -1,0 +1,101 @@
+#pragma once
+// The audio module as an engine system: opens the sound device through SDL_mixer, owns the
+// fixed pool of mixer channels and the mixer groups, and keeps sources and channels in step.
+//
+// No sound device (no card, CI) is not an error: one warning, then every call is a silent
+// no-op while sources keep sensible state. SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE=out.raw
+// records the mix (signed 16-bit stereo at 44.1 kHz) so a test can listen to it.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/EngineSystem.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine::audio {
+
+class AudioSource;
+
+class AudioSystem : public EngineSystem {
+public:
+    enum class Device {
+        Auto, // open one unless the application runs headless
+        Open, // always try (offscreen runs and tests that record the mix)
+        None, // never open one
+    };
+    struct Config {
+        Device device = Device::Auto;
+        int channels = 32;     // the whole pool, music channels included
+        int musicChannels = 2; // reserved for music sources
+        int frequency = AudioClip::kSampleRate;
+        int bufferFrames = 1024;
+    };
+
+    AudioSystem();
+    explicit AudioSystem(Config config);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The live audio system (the one made last), or nullptr.
+    static AudioSystem* current();
+
+    bool deviceOpen() const { return m_open; }
+    AudioMixer& mixer() { return m_mixer; }
+    const AudioMixer& mixer() const { return m_mixer; }
+    int channelCount() const { return static_cast<int>(m_channels.size()); }
+
+    // Mixer glides advance in real time; finished channels are handed back.
+    void onRender() override;
+
+    // Stops every sound at once (scene changes, quitting).
+    void stopAll();
+
+    // --- used by AudioSource and AudioListener ---
+    int startVoice(AudioSource& source, const ClipPtr& clip, double offset, bool loop);
+    void stopVoice(int channel, const AudioSource& source);
+    void pauseVoice(int channel, const AudioSource& source);
+    void resumeVoice(int channel, const AudioSource& source);
+    bool voiceSounding(int channel, const AudioSource& source) const;
+    void refreshVolume(int channel);
+    void refreshVolumes();
+    void applyGlobalPause(bool paused);
+
+private:
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+    struct Channel {
+        AudioSource* owner = nullptr; // cleared whenever the owner lets go (stop, pause-free end, destroy)
+        uint64_t serial = 0;          // start order, for taking the oldest channel
+        Mix_Chunk* full = nullptr;    // the clip's chunk (owned by m_chunks)
+        ChunkPtr partial;             // the clip from an offset, when started mid-way
+        bool loopAfterPartial = false;
+    };
+
+    bool openDevice();
+    Mix_Chunk* chunkFor(const ClipPtr& clip);
+    int pickChannel(bool music);
+    bool owns(int channel, const AudioSource& source) const;
+    void release(int channel);
+    void pauseChannel(int channel) const;
+    int levelFor(const AudioSource& source) const;
+
+    Config m_config;
+    bool m_open = false;
+    bool m_audioSubsystem = false;
+    int m_bytesPerFrame = 4;
+    int m_deviceRate = AudioClip::kSampleRate;
+    AudioMixer m_mixer;
+    std::vector<Channel> m_channels;
+    std::map<const AudioClip*, std::pair<ClipPtr, ChunkPtr>> m_chunks;
+    uint64_t m_nextSerial = 1;
+    AudioSystem* m_previous = nullptr;
+};
+
+} // namespace engine::audio
