@@ -1,0 +1,169 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct RenderSystem::Impl {
+    bool ready = false;
+    gl::GpuCache cache;
+    gl::SceneRenderer scene;
+    gl::SpriteRenderer sprites;
+    gl::RenderTarget msaa;
+    gl::RenderTarget shot;
+    gl::RenderTarget shotMsaa;
+    UiDrawList ui;
+    std::vector<gl::BillboardSet> billboards;
+    struct Request {
+        std::string path;
+        int superSize;
+    };
+    std::vector<Request> screenshots;
+    int framesSinceSweep = 0;
+};
+
+RenderSystem::RenderSystem() : m_impl(std::make_unique<Impl>()) {
+    if (epoxy_gl_version() < 30) {
+        log::error("Renderer needs OpenGL 3.3 or OpenGL ES 3.0; nothing will be drawn");
+        return;
+    }
+    m_impl->ready = m_impl->scene.init() && m_impl->sprites.init();
+    if (!m_impl->ready) {
+        log::error("Renderer could not compile its shaders; nothing will be drawn");
+    }
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::current() {
+    Engine* e = Engine::current();
+    return e != nullptr ? e->system<RenderSystem>() : nullptr;
+}
+
+bool RenderSystem::ready() const { return m_impl->ready; }
+
+UiDrawList& RenderSystem::ui() { return m_impl->ui; }
+
+void RenderSystem::drawBillboards(std::span<const Billboard> billboards, const std::shared_ptr<Material>& material) {
+    if (billboards.empty() || !material) {
+        return;
+    }
+    auto& sets = m_impl->billboards;
+    auto it = std::find_if(sets.begin(), sets.end(), [&](const gl::BillboardSet& s) { return s.material == material; });
+    if (it == sets.end()) {
+        sets.push_back({{}, material});
+        it = sets.end() - 1;
+    }
+    it->billboards.insert(it->billboards.end(), billboards.begin(), billboards.end());
+}
+
+void RenderSystem::captureScreenshot(const std::string& path, int superSize) {
+    m_impl->screenshots.push_back({path, std::clamp(superSize, 1, 8)});
+}
+
+void RenderSystem::warmUp() {
+    if (m_impl->ready) {
+        m_impl->scene.warmUp();
+    }
+}
+
+void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowMsaa) {
+    Impl& d = *m_impl;
+    const int samples = allowMsaa ? QualitySettings::antiAliasing() : 0;
+    GLuint target = outFbo;
+    if (samples > 0 && d.msaa.ensure(width, height, samples)) {
+        target = d.msaa.framebuffer();
+    } else if (samples == 0 && d.msaa.framebuffer() != 0 && outFbo == m_outputFbo) {
+        d.msaa = gl::RenderTarget(); // quality went down: give the memory back
+    }
+    gl::FrameStats stats;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    const auto cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* cam : cameras) {
+        d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, d.billboards, stats);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    d.sprites.resetStats();
+    d.sprites.drawUi(d.ui, d.cache, width, height, uiScale);
+    stats.drawCalls += d.sprites.drawCalls();
+    if (target != outFbo) {
+        d.msaa.resolveTo(outFbo, width, height);
+    }
+    m_stats.drawCalls = stats.drawCalls;
+    m_stats.triangles = stats.triangles;
+    m_stats.shadowCasters = stats.shadowCasters;
+    m_stats.uiQuads = d.ui.quadCount();
+}
+
+Image RenderSystem::renderToImage(int superSize) {
+    Impl& d = *m_impl;
+    if (!d.ready) {
+        log::error("No picture to capture: the renderer is not running");
+        return {};
+    }
+    superSize = std::clamp(superSize, 1, 8);
+    const int w = Screen::width() * superSize;
+    const int h = Screen::height() * superSize;
+    if (!d.shot.ensure(w, h, 0)) {
+        return {};
+    }
+    // Multisampling at one times the screen; a larger picture is smooth enough by itself and
+    // a multisampled 3x target would cost hundreds of megabytes.
+    drawFrame(d.shot.framebuffer(), w, h, static_cast<float>(superSize), superSize == 1);
+    Image img = gl::RenderTarget::read(d.shot.framebuffer(), w, h);
+    if (superSize > 1) {
+        d.shot = gl::RenderTarget();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_outputFbo);
+    return img;
+}
+
+void RenderSystem::onRender() {
+    Impl& d = *m_impl;
+    if (!d.ready) {
+        endFrame();
+        return;
+    }
+    drawFrame(m_outputFbo, Screen::width(), Screen::height(), 1.0f, true);
+    auto requests = std::move(d.screenshots);
+    d.screenshots.clear();
+    for (const auto& r : requests) {
+        Image img = renderToImage(r.superSize);
+        if (img.savePng(r.path)) {
+            log::info("Screenshot saved: " + r.path + " (" + std::to_string(img.width()) + "x" +
+                      std::to_string(img.height()) + ")");
+        }
+    }
+    endFrame();
+}
+
+void RenderSystem::endFrame() {
+    Impl& d = *m_impl;
+    d.ui.clear();
+    for (auto& set : d.billboards) {
+        set.billboards.clear();
+    }
+    std::erase_if(d.billboards, [](const gl::BillboardSet& s) { return s.material.use_count() <= 1; });
+    if (++d.framesSinceSweep >= 120) {
+        d.framesSinceSweep = 0;
+        d.cache.sweep();
+    }
+}
+
+} // namespace engine

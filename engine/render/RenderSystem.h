@@ -1,0 +1,69 @@
+#pragma once
+// The renderer as an engine system. Made by the platform once its GL context is current (tests
+// make their own off-screen context). Each frame's onRender draws every enabled camera (lowest
+// depth first), then the UI draw list on top, into the window or an off-screen target, and saves
+// any screenshots asked for.
+//
+// Without a GL context (headless runs) there is no RenderSystem: code that draws asks current()
+// and does nothing when it is nullptr.
+#include "engine/core/EngineSystem.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/UiDrawList.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine {
+
+class RenderSystem : public EngineSystem {
+public:
+    // Needs a current GL 3.3 core (or GLES 3.0) context; check ready().
+    RenderSystem();
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The renderer of the current engine, or nullptr.
+    static RenderSystem* current();
+    bool ready() const;
+
+    // This frame's 2D pass (cleared after each render).
+    UiDrawList& ui();
+    // Camera-facing quads for this frame, drawn with `material` (its shader's blend mode,
+    // "_MainTex" and "_Color" tint). Call during update/lateUpdate.
+    void drawBillboards(std::span<const Billboard> billboards, const std::shared_ptr<Material>& material);
+
+    // Saves this frame as a PNG at the end of its render, at `superSize` times the screen size.
+    void captureScreenshot(const std::string& path, int superSize = 1);
+    // Draws the current scene and UI now into a picture at `superSize` times the screen size.
+    Image renderToImage(int superSize = 1);
+    // Compiles every shader variant now (the start-up warm-up).
+    void warmUp();
+
+    // The framebuffer the frame ends in (0 = the window).
+    void setOutputFramebuffer(unsigned int fbo) { m_outputFbo = fbo; }
+
+    struct Stats {
+        int drawCalls = 0;
+        std::size_t triangles = 0;
+        std::size_t uiQuads = 0;
+        int shadowCasters = 0;
+    };
+    const Stats& lastFrameStats() const { return m_stats; }
+
+    void onRender() override;
+
+private:
+    struct Impl;
+    void drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowMsaa);
+    void endFrame();
+
+    std::unique_ptr<Impl> m_impl;
+    unsigned int m_outputFbo = 0;
+    Stats m_stats;
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteArt.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFilter filter) : m_name(std::move(name)) {
+    constexpr int kGutter = 2;
+    // Tallest first keeps the shelves tight.
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return entries[a].image.height() > entries[b].image.height(); });
+    int width = 512;
+    for (const auto& e : entries) {
+        while (width < e.image.width() + 2 * kGutter) {
+            width *= 2;
+        }
+    }
+    struct Placed {
+        int x;
+        int y;
+    };
+    std::vector<Placed> at(entries.size());
+    int x = kGutter;
+    int y = kGutter;
+    int shelf = 0;
+    for (std::size_t i : order) {
+        const Image& img = entries[i].image;
+        if (x + img.width() + kGutter > width) {
+            x = kGutter;
+            y += shelf + kGutter;
+            shelf = 0;
+        }
+        at[i] = {x, y};
+        x += img.width() + kGutter;
+        shelf = std::max(shelf, img.height());
+    }
+    int height = 64;
+    while (height < y + shelf + kGutter) {
+        height *= 2;
+    }
+    Image atlas(width, height, colors::clear);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Image& img = entries[i].image;
+        for (int row = 0; row < img.height(); ++row) {
+            std::memcpy(atlas.data() + (static_cast<std::size_t>(at[i].y + row) * width + at[i].x) * 4,
+                        img.data() + static_cast<std::size_t>(row) * img.width() * 4,
+                        static_cast<std::size_t>(img.width()) * 4);
+        }
+    }
+    // Image rows run top-down; texture v runs up, so flip once and place the uvs accordingly.
+    atlas.flipVertically();
+    m_texture = Texture::create(std::move(atlas), m_name, filter, TextureWrap::Clamp, false);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Image& img = entries[i].image;
+        Sprite s;
+        s.name = entries[i].name;
+        s.texture = m_texture;
+        s.size = {static_cast<float>(img.width()), static_cast<float>(img.height())};
+        s.border = entries[i].border;
+        const float u0 = static_cast<float>(at[i].x) / static_cast<float>(width);
+        const float v0 = static_cast<float>(height - at[i].y - img.height()) / static_cast<float>(height);
+        s.uv = {u0, v0, s.size.x / static_cast<float>(width), s.size.y / static_cast<float>(height)};
+        m_sprites[s.name] = s;
+    }
+}
+
+const Sprite* SpriteAtlas::find(std::string_view spriteName) const {
+    if (auto it = m_sprites.find(spriteName); it != m_sprites.end()) {
+        return &it->second;
+    }
+    if (!m_warned.contains(spriteName)) {
+        m_warned.emplace(std::string(spriteName), true);
+        log::warning("Sprite '" + std::string(spriteName) + "' is not in atlas " + m_name);
+    }
+    return nullptr;
+}
+
+bool SpriteAtlas::contains(std::string_view spriteName) const { return m_sprites.find(spriteName) != m_sprites.end(); }
+
+std::vector<std::string> SpriteAtlas::spriteNames() const {
+    std::vector<std::string> names;
+    for (const auto& [n, s] : m_sprites) {
+        names.push_back(n);
+    }
+    return names;
+}
+
+const SpriteAtlas& SpriteAtlas::ui() {
+    static const SpriteAtlas atlas("UI", SpriteArt::uiSprites(), TextureFilter::Linear);
+    return atlas;
+}
+
+const SpriteAtlas& SpriteAtlas::uiPointFilter() {
+    static const SpriteAtlas atlas("UI-Point", SpriteArt::uiSprites(), TextureFilter::Nearest);
+    return atlas;
+}
+
+} // namespace engine

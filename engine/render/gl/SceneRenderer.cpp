@@ -1,0 +1,378 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/gl/ShaderSources.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine::gl {
+
+namespace {
+constexpr int kShadowMapSize = 2048;
+
+// The six planes of a view-projection, as (normal, d) with inside = dot >= 0.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& plane : p) {
+        plane /= glm::length(glm::vec3(plane));
+    }
+    return p;
+}
+
+bool outside(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
+    for (const auto& p : planes) {
+        const glm::vec3 n(p);
+        const float r = glm::dot(b.extents, glm::abs(n));
+        if (glm::dot(n, b.center) + p.w < -r) {
+            return true;
+        }
+    }
+    return false;
+}
+
+glm::vec3 rgb(const Color& c, float intensity) { return glm::vec3(c) * intensity; }
+} // namespace
+
+bool SceneRenderer::init() {
+    m_depthProgram = Program::build("ShadowDepth", sources::depthVertex, sources::depthFragment);
+    return m_depthProgram.valid() && program(Lighting::Lit, false).valid();
+}
+
+Program& SceneRenderer::program(Lighting lighting, bool shadows) {
+    shadows = shadows && lighting == Lighting::Lit;
+    const int key = static_cast<int>(lighting) * 2 + (shadows ? 1 : 0);
+    auto it = m_programs.find(key);
+    if (it != m_programs.end()) {
+        return it->second;
+    }
+    std::string defines;
+    if (lighting != Lighting::Unlit) {
+        defines += "#define LIT\n";
+    }
+    if (lighting == Lighting::LitSimple) {
+        defines += "#define SIMPLE\n";
+    }
+    if (shadows) {
+        defines += "#define SHADOWS\n";
+    }
+    Program p = Program::build("Mesh" + std::to_string(key), sources::meshVertex, sources::meshFragment, defines);
+    return m_programs.emplace(key, std::move(p)).first->second;
+}
+
+void SceneRenderer::warmUp() {
+    for (Lighting l : {Lighting::Lit, Lighting::LitSimple, Lighting::Unlit}) {
+        program(l, false);
+        program(l, true);
+    }
+}
+
+void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, GpuCache& cache) {
+    m_opaque.clear();
+    m_transparent.clear();
+    const auto planes = frustumPlanes(viewProj);
+    const glm::vec3 camPos = camera.transform().position();
+    const glm::vec3 camFwd = camera.transform().forward();
+    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled()) {
+            continue;
+        }
+        const int layer = r->gameObject().layer();
+        if (layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1) == 0) {
+            continue;
+        }
+        const auto& mesh = r->mesh();
+        if (!mesh || mesh->vertices().empty()) {
+            continue;
+        }
+        const Bounds world = r->bounds();
+        if (outside(planes, world)) {
+            continue;
+        }
+        const GpuMesh& gpu = cache.mesh(mesh);
+        const float distance = glm::dot(world.center - camPos, camFwd);
+        const int count = std::min(mesh->submeshCount(), r->materialCount());
+        for (int s = 0; s < count; ++s) {
+            const auto material = r->sharedMaterial(s);
+            if (!material) {
+                continue;
+            }
+            Item item{r, &gpu, material.get(), s, material->renderQueue(), distance, r->transform().localToWorld(),
+                      mesh->indices(s).size() / 3};
+            (material->shader().transparent() ? m_transparent : m_opaque).push_back(item);
+        }
+    }
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.material->shader().lighting() != b.material->shader().lighting())
+            return a.material->shader().lighting() < b.material->shader().lighting();
+        if (a.material != b.material) return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.distance > b.distance;
+    });
+}
+
+bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix,
+                               GpuCache& cache, FrameStats& stats) {
+    // Fit the sun's box around every shadow caster and receiver near the camera.
+    const glm::vec3 camPos = camera.transform().position();
+    Bounds box;
+    bool any = false;
+    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled() || !r->mesh() || (!r->castShadows && !r->receiveShadows)) {
+            continue;
+        }
+        const Bounds b = r->bounds();
+        if (glm::length(b.center - camPos) - glm::length(b.extents) > light.shadowDistance) {
+            continue;
+        }
+        if (any) {
+            box.encapsulate(b);
+        } else {
+            box = b;
+            any = true;
+        }
+    }
+    if (!any || !m_shadowMap.ensure(kShadowMapSize)) {
+        return false;
+    }
+    const float radius = std::max(glm::length(box.extents), 0.5f);
+    const glm::vec3 dir = light.direction;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 view = glm::lookAtLH(box.center - dir * radius * 2.0f, box.center, up);
+    // Tight orthographic box from the eight corners in light space.
+    glm::vec3 lo(1e30f);
+    glm::vec3 hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner =
+            box.center + box.extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+        const glm::vec3 p(view * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::mat4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - 1.0f, hi.z + 1.0f);
+    const glm::mat4 lightViewProj = proj * view;
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix = bias * lightViewProj;
+
+    m_shadowMap.bind();
+    glViewport(0, 0, m_shadowMap.size(), m_shadowMap.size());
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    m_depthProgram.use();
+    m_depthProgram.set("u_viewProj", lightViewProj);
+    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled() || !r->castShadows) {
+            continue;
+        }
+        const auto& mesh = r->mesh();
+        if (!mesh || mesh->vertices().empty()) {
+            continue;
+        }
+        // Transparent and unlit things (dimmers, glows) cast nothing.
+        const auto mat = r->sharedMaterial(0);
+        if (!mat || mat->shader().transparent() || mat->shader().lighting() == Lighting::Unlit) {
+            continue;
+        }
+        const GpuMesh& gpu = cache.mesh(mesh);
+        m_depthProgram.set("u_model", r->transform().localToWorld());
+        glBindVertexArray(gpu.vao.get());
+        // Sub-meshes sit back to back in one index buffer: one draw covers them all.
+        GLsizei total = 0;
+        for (const auto& sm : gpu.submeshes) {
+            total += sm.second;
+        }
+        glDrawElements(GL_TRIANGLES, total, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::setBlend(BlendMode blend, bool doubleSided) {
+    if (doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    switch (blend) {
+    case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    case BlendMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+}
+
+void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
+                              const LightSetup& light, bool shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
+                              FrameStats& stats) {
+    Program* current = nullptr;
+    const Material* lastMaterial = nullptr;
+    for (const Item& item : items) {
+        const Shader& shader = item.material->shader();
+        Program& p = program(shader.lighting(), shadows && item.renderer->receiveShadows);
+        if (!p.valid()) {
+            continue;
+        }
+        if (&p != current) {
+            current = &p;
+            lastMaterial = nullptr;
+            p.use();
+            p.set("u_viewProj", viewProj);
+            p.set("u_lightDir", light.direction);
+            p.set("u_lightColor", light.color);
+            p.set("u_ambientSky", light.sky);
+            p.set("u_ambientGround", light.ground);
+            p.set("u_cameraPos", cameraPos);
+            p.set("u_mainTex", 0);
+            p.set("u_shadowMatrix", shadowMatrix);
+            if (shadows) {
+                p.set("u_shadowMap", 1);
+                p.set("u_shadowStrength", light.shadowStrength);
+                p.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(m_shadowMap.size())));
+            }
+        }
+        if (item.material != lastMaterial) {
+            lastMaterial = item.material;
+            const Material& m = *item.material;
+            setBlend(shader.blend(), shader.doubleSided());
+            p.set("u_color", m.color());
+            p.set("u_emission", m.getColor("_EmissionColor"));
+            p.set("u_gloss", m.getFloat("_Glossiness", 0.3f));
+            p.set("u_rim", m.getFloat("_RimPower", 0.25f));
+            const glm::vec4 st = m.hasProperty("_MainTex_ST") ? m.getColor("_MainTex_ST") : glm::vec4(1, 1, 0, 0);
+            p.set("u_mainTexST", st);
+            auto tex = m.mainTexture();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, cache.texture(tex ? tex : Texture::white()));
+        }
+        p.set("u_model", item.model);
+        p.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+        glBindVertexArray(item.mesh->vao.get());
+        const auto& sm = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
+        glDrawElements(GL_TRIANGLES, sm.second, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sm.first) * sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += item.triangles;
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
+                               SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards,
+                               FrameStats& stats) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const glm::mat4 viewProj = camera.viewProjection(aspect);
+    const glm::vec3 camPos = camera.transform().position();
+
+    LightSetup light{};
+    if (const Light* sun = Light::main()) {
+        light.direction = glm::normalize(sun->direction());
+        light.color = rgb(sun->color, sun->intensity);
+        light.sky = rgb(sun->ambientSky, sun->ambientIntensity);
+        light.ground = rgb(sun->ambientGround, sun->ambientIntensity);
+        light.shadows = sun->shadows;
+        light.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        light.shadowDistance = sun->shadowDistance;
+    } else {
+        // No sun in the scene: a soft light from above, front and left.
+        light.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.45f));
+        light.color = glm::vec3(0.9f);
+        light.sky = glm::vec3(0.55f, 0.6f, 0.7f);
+        light.ground = glm::vec3(0.4f, 0.37f, 0.35f);
+        light.shadows = false;
+    }
+
+    collect(camera, viewProj, cache);
+
+    glm::mat4 shadowMatrix(1.0f);
+    const bool shadows = QualitySettings::shadows() && light.shadows &&
+                         shadowPass(camera, light, shadowMatrix, cache, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glViewport(0, 0, width, height);
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    glDepthMask(GL_TRUE);
+    if (camera.clear == CameraClear::Color) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clear == CameraClear::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Our meshes wind counter-clockwise by the right-hand rule about their outward normals; in a
+    // left-handed view that shows as clockwise on screen.
+    glFrontFace(GL_CW);
+
+    drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+    drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+
+    // Billboards face the camera: corners along the camera's right and up.
+    const glm::vec3 right = camera.transform().right();
+    const glm::vec3 up = camera.transform().up();
+    for (const BillboardSet& set : billboards) {
+        if (set.billboards.empty() || !set.material) {
+            continue;
+        }
+        m_billboardVerts.clear();
+        const Color tint = set.material->color();
+        for (const Billboard& b : set.billboards) {
+            const float a = glm::radians(b.rotation);
+            const float c = std::cos(a);
+            const float s = std::sin(a);
+            const glm::vec3 rx = (right * c - up * s) * (b.size.x * 0.5f);
+            const glm::vec3 ry = (up * c + right * s) * (b.size.y * 0.5f);
+            const Color col = b.color * tint;
+            const Rect& uv = b.uv;
+            m_billboardVerts.push_back({b.position - rx - ry, {uv.x, uv.y}, col});
+            m_billboardVerts.push_back({b.position + rx - ry, {uv.x + uv.width, uv.y}, col});
+            m_billboardVerts.push_back({b.position + rx + ry, {uv.x + uv.width, uv.y + uv.height}, col});
+            m_billboardVerts.push_back({b.position - rx + ry, {uv.x, uv.y + uv.height}, col});
+        }
+        auto tex = set.material->mainTexture();
+        sprites.drawBillboards(m_billboardVerts, cache.texture(tex ? tex : Texture::white()), set.material->shader().blend(),
+                               viewProj);
+        stats.drawCalls++;
+    }
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace engine::gl

@@ -1,0 +1,77 @@
+#pragma once
+// Draws the 3D scene for one camera: shadow pass (when on), opaque objects front to back by
+// material, transparent ones back to front, then billboards.
+#include "engine/render/Billboard.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/Program.h"
+#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/SpriteRenderer.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine::gl {
+
+struct BillboardSet {
+    std::vector<Billboard> billboards;
+    std::shared_ptr<Material> material;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    std::size_t triangles = 0;
+    int shadowCasters = 0;
+};
+
+class SceneRenderer {
+public:
+    bool init();
+    // Compiles every program variant now.
+    void warmUp();
+    void drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
+                    SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards, FrameStats& stats);
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        const Material* material;
+        int submesh;
+        int queue;
+        float distance;
+        glm::mat4 model;
+        std::size_t triangles;
+    };
+    struct LightSetup {
+        glm::vec3 direction;
+        glm::vec3 color;
+        glm::vec3 sky;
+        glm::vec3 ground;
+        bool shadows;
+        float shadowStrength;
+        float shadowDistance;
+    };
+
+    Program& program(Lighting lighting, bool shadows);
+    void collect(const Camera& camera, const glm::mat4& viewProj, GpuCache& cache);
+    bool shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix, GpuCache& cache,
+                    FrameStats& stats);
+    void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
+                   const LightSetup& light, bool shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
+                   FrameStats& stats);
+    void setBlend(BlendMode blend, bool doubleSided);
+
+    std::map<int, Program> m_programs;
+    Program m_depthProgram;
+    ShadowMap m_shadowMap;
+    std::vector<Item> m_opaque;
+    std::vector<Item> m_transparent;
+    std::vector<SpriteVertex> m_billboardVerts;
+};
+
+} // namespace engine::gl

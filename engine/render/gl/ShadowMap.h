@@ -1,0 +1,22 @@
+#pragma once
+// The sun's depth picture for soft shadows on high quality.
+#include "engine/render/gl/GlHandle.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace engine::gl {
+
+class ShadowMap {
+public:
+    bool ensure(int size);
+    void bind() const;
+    GLuint texture() const { return m_depth.get(); }
+    int size() const { return m_size; }
+
+private:
+    Framebuffer m_fbo;
+    TextureName m_depth;
+    int m_size = 0;
+};
+
+} // namespace engine::gl

@@ -1,0 +1,35 @@
+#pragma once
+// Draws sprite vertices (position, uv, colour) in batches: the UI pass and 3D billboards.
+#include "engine/render/Billboard.h"
+#include "engine/render/Shader.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/Program.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace engine::gl {
+
+class SpriteRenderer {
+public:
+    bool init();
+    // Ortho pass over a target of the given pixel size; `scale` maps screen pixels to target pixels
+    // (screenshots at a multiple of the screen size).
+    void drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, int targetHeight, float scale);
+    void drawBillboards(const std::vector<SpriteVertex>& vertices, GLuint texture, BlendMode blend,
+                        const glm::mat4& viewProj);
+    int drawCalls() const { return m_drawCalls; }
+    void resetStats() { m_drawCalls = 0; }
+
+private:
+    void upload(const std::vector<SpriteVertex>& vertices, const std::vector<std::uint32_t>& indices);
+
+    Program m_program;
+    VertexArray m_vao;
+    Buffer m_vbo;
+    Buffer m_ibo;
+    std::vector<std::uint32_t> m_quadIndices;
+    int m_drawCalls = 0;
+};
+
+} // namespace engine::gl
