@@ -1,0 +1,28 @@
+#pragma once
+// Which gamepad plays which seat. While the pre-game screen is shown, the first pad to press a
+// button takes the pad slot of the lowest seat that has none; it keeps it for the rest of the run.
+#include <array>
+
+class GamepadSeats {
+public:
+    static constexpr int SEAT_COUNT = 4;
+
+    // The engine's pad number (0..7) playing the seat, or -1.
+    static int padOf(int seat);
+    // The seat a pad plays, or -1.
+    static int seatOf(int pad);
+    // Gives the pad the lowest seat without a pad; returns it, or -1 when every seat has one.
+    static int claimLowestFreeSeat(int pad);
+    static void release(int seat);
+    static void clear();
+
+    // Any of the pad's playing buttons held (the menu buttons Back, Guide and Start do not count).
+    static bool isPadButtonHeld(int pad);
+    // A pad that pressed a playing button this frame and plays no seat yet, or -1.
+    static int unassignedPadPressedThisFrame();
+    // Assigns a pad pressing a button now, if any; returns the seat it took, or -1.
+    static int assignPressingPad();
+
+private:
+    static inline std::array<int, SEAT_COUNT> s_padOfSeat{-1, -1, -1, -1};
+};

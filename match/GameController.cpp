@@ -1,0 +1,158 @@
+#include "match/GameController.h"
+
+#include "app/AllStates.h"
+#include "app/AnyGameState.h"
+#include "app/EndGameWaitState.h"
+#include "app/PauseGameState.h"
+#include "app/ResumingGameState.h"
+#include "app/VelkorGame.h"
+#include "audio/AudioManager.h"
+#include "match/AudioPause.h"
+#include "match/GoalTracker.h"
+#include "match/Scores.h"
+#include "match/VictoryCondition.h"
+#include "match/placeholder/PhysicsBall.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+
+BB_REGISTER_COMPONENT(GameController)
+
+using engine::wait::seconds;
+
+void GameController::resetStatics() {
+    s_paused = false;
+    s_ingameRunning = false;
+}
+
+void GameController::awake() {
+    roundEndedEvent.add(this, &GameController::onRoundEnded);
+    Scores::scoresChangedEvent.add(this, &GameController::endRound);
+    GoalTracker::ballOutOfBounds.add(this, &GameController::endRound);
+    gamePausedEvent.add(this, &GameController::onGamePause);
+    gameResumedEvent.add(this, &GameController::onGameResume);
+}
+
+void GameController::start() { subscribeToStates(); }
+
+void GameController::onDestroy() {
+    roundEndedEvent.remove(this, &GameController::onRoundEnded);
+    Scores::scoresChangedEvent.remove(this, &GameController::endRound);
+    GoalTracker::ballOutOfBounds.remove(this, &GameController::endRound);
+    gamePausedEvent.remove(this, &GameController::onGamePause);
+    gameResumedEvent.remove(this, &GameController::onGameResume);
+    unsubscribeFromStates();
+}
+
+void GameController::subscribeToStates() {
+    if (AllStates::gameStateGroup) {
+        AllStates::gameStateGroup->enterStateEvent.add(this, &GameController::startGame);
+        AllStates::gameStateGroup->exitStateEvent.add(this, &GameController::clearGame);
+    }
+    if (AllStates::pauseGameState) {
+        AllStates::pauseGameState->enterStateEvent.add(this, &GameController::pauseGame);
+    }
+    if (AllStates::resumingGameState) {
+        AllStates::resumingGameState->exitStateEvent.add(this, &GameController::resumeGame);
+    }
+}
+
+void GameController::unsubscribeFromStates() {
+    if (AllStates::gameStateGroup) {
+        AllStates::gameStateGroup->enterStateEvent.remove(this, &GameController::startGame);
+        AllStates::gameStateGroup->exitStateEvent.remove(this, &GameController::clearGame);
+    }
+    if (AllStates::pauseGameState) {
+        AllStates::pauseGameState->enterStateEvent.remove(this, &GameController::pauseGame);
+    }
+    if (AllStates::resumingGameState) {
+        AllStates::resumingGameState->exitStateEvent.remove(this, &GameController::resumeGame);
+    }
+}
+
+void GameController::startGame() {
+    s_ingameRunning = true;
+    // A winner of the previous match must not shorten this match's first post-round pause.
+    VictoryCondition::clearWinner();
+    PhysicsBall::createBall();
+    gameStartedEvent.raise();
+    prepareRound();
+}
+
+void GameController::prepareRound() {
+    preRoundEvent.raise();
+    startRoutine(countdown());
+}
+
+engine::Routine GameController::countdown() {
+    co_await seconds(COUNTDOWN_FIRST_WAIT);
+    co_await seconds(COUNTDOWN_SECOND_WAIT);
+    AudioManager::playEffect(AudioID::RefWhistle);
+    co_await seconds(COUNTDOWN_AFTER_WHISTLE);
+    startRound();
+}
+
+void GameController::startRound() { roundStartedEvent.raise(); }
+
+void GameController::endRound() { roundEndedEvent.raise(); }
+
+void GameController::onRoundEnded() { startRoutine(transitionToPostRound()); }
+
+engine::Routine GameController::transitionToPostRound() {
+    // Decided by the scores as they stand now, not by a winner recorded earlier.
+    const bool decided = Scores::anyTeamAt(VictoryCondition::targetGoalCount()) != TeamID::none;
+    if (!decided) {
+        co_await seconds(2.0f);
+        postRoundGoalTextEndEvent.raise();
+        co_await seconds(1.0f);
+        co_await seconds(0.5f);
+        postRoundEndCelebrationEvent.raise();
+        co_await seconds(1.0f);
+        postRound();
+    } else {
+        co_await seconds(1.0f);
+        postRoundGoalTextEndEvent.raise();
+        co_await seconds(1.0f);
+        co_await seconds(0.5f);
+        postRoundEndCelebrationEvent.raise();
+        postRound();
+    }
+}
+
+void GameController::postRound() {
+    postRoundEvent.raise();
+    if (VictoryCondition::getWinner() != TeamID::none) {
+        onGameEnd();
+    } else {
+        prepareRound();
+    }
+}
+
+void GameController::onGameEnd() {
+    AudioManager::playEffect(AudioID::Cheer4);
+    if (AllStates::endGameWaitState) {
+        VelkorGame::goToState(AllStates::endGameWaitState, false, true);
+    }
+}
+
+void GameController::pauseGame() {
+    s_paused = true;
+    engine::Time::setTimeScale(0.0f);
+    AudioPause::setPaused(true);
+    gamePausedEvent.raise();
+}
+
+void GameController::resumeGame() {
+    s_paused = false;
+    engine::Time::setTimeScale(1.0f);
+    AudioPause::setPaused(false);
+    gameResumedEvent.raise();
+}
+
+void GameController::clearGame() {
+    resumeGame();
+    s_ingameRunning = false;
+    stopAllRoutines();
+    PhysicsBall::destroyBall();
+    gameEndedEvent.raise();
+}

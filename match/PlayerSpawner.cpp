@@ -1,0 +1,76 @@
+#include "match/PlayerSpawner.h"
+
+#include "match/CharacterSelection.h"
+#include "match/Layers.h"
+#include "match/PlayerSpawnPoint.h"
+#include "match/placeholder/BaseCharacter.h"
+
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// STAND-IN: until the characters land there is no "Character" template; this plain body keeps
+// the match flow going. Remove together with match/placeholder/.
+constexpr const char* STAND_IN_CHARACTER = "Game/StandInCharacter";
+
+bool templateExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(engine::Resources::root() / "resources" / (path + ".json"), ec);
+}
+
+engine::Template* characterTemplate() {
+    const std::string& chosen = CharacterSelection::currentCharacter;
+    if (templateExists(chosen)) {
+        return engine::Resources::load(chosen);
+    }
+    static bool told = false;
+    if (!told) {
+        engine::log::info("character template \"" + chosen + "\" not found; seats play with a stand-in body");
+        told = true;
+    }
+    return templateExists(STAND_IN_CHARACTER) ? engine::Resources::load(STAND_IN_CHARACTER) : nullptr;
+}
+
+} // namespace
+
+PlayerSpawnPoint* PlayerSpawner::getSpawnposition(int _playerIndex) {
+    auto& list = PlayerSpawnPoint::registeredPositions;
+    std::erase_if(list, [](const auto& r) { return !r; });
+    if (_playerIndex < 0 || _playerIndex >= static_cast<int>(list.size())) {
+        engine::log::error("no spawn point for player " + std::to_string(_playerIndex) + " (the pitch has " +
+                           std::to_string(list.size()) + ")");
+        return nullptr;
+    }
+    return list[static_cast<std::size_t>(_playerIndex)].get();
+}
+
+BaseCharacter* PlayerSpawner::createCharacter(int _playerIndex) {
+    glm::vec3 position(0.0f);
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    if (const PlayerSpawnPoint* spawn = getSpawnposition(_playerIndex)) {
+        position = spawn->getSpawnPosition();
+        rotation = spawn->getSpawnRotation();
+    }
+    engine::GameObject* object = nullptr;
+    if (engine::Template* tpl = characterTemplate()) {
+        object = engine::instantiate(*tpl, position, rotation);
+    } else {
+        object = engine::createObject("Character");
+        object->setLayer(Layers::Tenors);
+        object->transform().setPositionAndRotation(position, rotation);
+        object->addComponent<BaseCharacter>();
+    }
+    auto* character = object->getComponent<BaseCharacter>();
+    if (!character) {
+        engine::log::error("character template \"" + CharacterSelection::currentCharacter + "\" has no BaseCharacter");
+        engine::destroy(object);
+        return nullptr;
+    }
+    return character;
+}
