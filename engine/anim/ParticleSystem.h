@@ -1,0 +1,152 @@
+#pragma once
+// A particle emitter: bursts and a steady rate of small sprites with a lifetime, a start speed,
+// size and colour, shaped by gravity, drag and curves over their life. Effects made from
+// templates play by themselves when they appear and can remove themselves when done
+// (stopAction "destroy").
+//
+// Template data (every key optional):
+//   { "type": "ParticleSystem", "duration": 1, "looping": false, "startDelay": 0, "playOnAwake": true,
+//     "startLifetime": [0.4, 0.8], "startSpeed": [2, 4], "startSize": [0.1, 0.2],
+//     "startRotation": [0, 360], "angularVelocity": 0, "startColor": [[1,1,0,1], [1,0.6,0,1]],
+//     "gravityModifier": 0.5, "drag": 0, "inheritVelocity": 0, "simulationSpace": "world",
+//     "maxParticles": 50, "useUnscaledTime": false, "stopAction": "destroy", "seed": 0,
+//     "emission": true, "rateOverTime": 0, "rateOverDistance": 0,
+//     "bursts": [{"time": 0, "count": [12, 16]}],
+//     "shape": {"type": "sphere", "radius": 0.3, "radiusThickness": 1},
+//     "sizeOverLifetime": [[0, 1], [1, 0]], "colorOverLifetime": [[0, 1,1,1,1], [1, 1,1,1,0]],
+//     "renderMode": "billboard", "mesh": "Sphere", "material": "Effects/Spark" }
+#include "engine/anim/Particle.h"
+#include "engine/anim/ParticleRandom.h"
+#include "engine/anim/ParticleShape.h"
+#include "engine/anim/ParticleValues.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ParticleSystem : public Component {
+public:
+    enum class SimulationSpace { Local, World };
+    // What happens once the system has stopped emitting and its last particle (and those of
+    // the systems below it) has died.
+    enum class StopAction { None, Disable, Destroy, Callback };
+    enum class RenderMode { Billboard, Mesh };
+
+    // Playback.
+    float duration = 5.0f;  // seconds of one loop
+    bool looping = true;
+    float startDelay = 0.0f;
+    bool playOnAwake = true; // plays whenever the object becomes active
+    bool useUnscaledTime = false; // menu effects keep moving while the game is paused
+    StopAction stopAction = StopAction::None;
+    // 0 draws a seed of its own (never from the shared generator); anything else replays the
+    // same particles on every play().
+    int seed = 0;
+
+    // Each new particle.
+    FloatRange startLifetime{5.0f};
+    FloatRange startSpeed{5.0f};
+    FloatRange startSize{1.0f};
+    FloatRange startRotation{0.0f};   // degrees
+    FloatRange angularVelocity{0.0f}; // degrees per second
+    ColorRange startColor;
+    float gravityModifier = 0.0f; // times 9.81 m/s^2 downwards
+    float drag = 0.0f;            // speed lost per second, as a rate (1: about 63% after a second)
+    float inheritVelocity = 0.0f; // share of the emitter's velocity given to world-space particles
+    SimulationSpace simulationSpace = SimulationSpace::Local;
+    int maxParticles = 1000;
+
+    // Emission.
+    bool emissionEnabled = true;
+    float rateOverTime = 10.0f;     // particles per second
+    float rateOverDistance = 0.0f;  // particles per metre the emitter moves (trails)
+    std::vector<ParticleBurst> bursts;
+    ParticleShape shape;
+
+    // Over each particle's life.
+    FloatCurve sizeOverLifetime;     // multiplies startSize
+    ColorGradient colorOverLifetime; // multiplies startColor
+
+    // Drawing.
+    RenderMode renderMode = RenderMode::Billboard;
+    std::string mesh = "Sphere"; // mesh particles: a mesh by name
+    std::string material;        // material asset; empty: the renderer's default particle look
+
+    // Raised when the system has finished (see StopAction); with StopAction::Callback nothing else happens.
+    Event<> finished;
+
+    ParticleSystem();
+    ~ParticleSystem() override;
+
+    // Starts emitting from the beginning of the loop; a system already playing goes on.
+    void play(bool withChildren = true);
+    // Stops emitting; live particles run out their life.
+    void stop(bool withChildren = true);
+    // Removes every live particle at once.
+    void clear(bool withChildren = true);
+    // Creates `count` particles now, playing or not (the quality multiplier does not apply).
+    void emit(int count);
+    // Advances the simulation by `seconds` (what every frame does with the frame time).
+    void simulate(float seconds);
+
+    void setEmissionEnabled(bool on) { emissionEnabled = on; }
+    bool isEmissionEnabled() const { return emissionEnabled; }
+    bool isPlaying() const { return m_playing; }
+    bool isEmitting() const { return m_playing && emissionEnabled; }
+    // Playing, or particles still alive (here or, withChildren, in a system below).
+    bool isAlive(bool withChildren = true) const;
+    int particleCount() const { return static_cast<int>(m_particles.size()); }
+    std::span<const Particle> particles() const { return m_particles; }
+    // Seconds since play().
+    float time() const { return m_time; }
+
+    // Appends what to draw for every live particle (world space).
+    void collectSprites(std::vector<ParticleSprite>& out) const;
+
+    // Low quality emits fewer particles: rates and bursts are multiplied by this (default 1).
+    static void setQualityMultiplier(float multiplier);
+    static float qualityMultiplier();
+    // Systems on active objects that are enabled: what the renderer draws.
+    static const std::vector<ParticleSystem*>& enabledSystems();
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void lateUpdate() override;
+    void describe(FieldVisitor& f) override;
+
+private:
+    struct Emitter; // where the emitter was during the frame being simulated
+    void step(float dt);
+    void ageParticles(float dt);
+    void emitScheduled(float prevTime, float time, const Emitter& emitter);
+    void emitBursts(float from, float to, float frameStart, const Emitter& emitter);
+    void fireBurst(const ParticleBurst& burst, float age, float frameFraction, const Emitter& emitter);
+    void spawn(float age, float frameFraction, const Emitter& emitter);
+    void applyPendingSeed();
+    void checkFinished();
+    glm::vec3 gravity() const;
+
+    std::vector<Particle> m_particles;
+    ParticleRandom m_random;
+    float m_time = 0.0f;
+    float m_rateCarry = 0.0f;
+    float m_distanceCarry = 0.0f;
+    float m_burstCarry = 0.0f;
+    glm::vec3 m_lastEmitterPosition{0.0f};
+    bool m_hasLastPosition = false;
+    bool m_playing = false;
+    bool m_seedPending = false;
+    bool m_watchFinish = false; // played or emitted since the last finish
+    bool m_listed = false;
+};
+
+} // namespace engine
