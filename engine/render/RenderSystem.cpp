@@ -21,9 +21,13 @@ struct RenderSystem::Impl {
     gl::SpriteRenderer sprites;
     gl::RenderTarget msaa;
     gl::RenderTarget shot;
-    gl::RenderTarget shotMsaa;
+    // What is being submitted for this frame, and what the last frame showed (renderToImage
+    // outside a render draws that one again).
     UiDrawList ui;
     std::vector<gl::BillboardSet> billboards;
+    UiDrawList shownUi;
+    std::vector<gl::BillboardSet> shownBillboards;
+    bool rendering = false;
     struct Request {
         std::string path;
         int superSize;
@@ -79,6 +83,8 @@ void RenderSystem::warmUp() {
 
 void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowMsaa) {
     Impl& d = *m_impl;
+    UiDrawList& ui = d.rendering ? d.ui : d.shownUi;
+    const auto& billboards = d.rendering ? d.billboards : d.shownBillboards;
     const int samples = allowMsaa ? QualitySettings::antiAliasing() : 0;
     GLuint target = outFbo;
     if (samples > 0 && d.msaa.ensure(width, height, samples)) {
@@ -95,12 +101,12 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* cam : cameras) {
-        d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, d.billboards, stats);
+        d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, billboards, stats);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     d.sprites.resetStats();
-    d.sprites.drawUi(d.ui, d.cache, width, height, uiScale);
+    d.sprites.drawUi(ui, d.cache, width, height, uiScale);
     stats.drawCalls += d.sprites.drawCalls();
     if (target != outFbo) {
         d.msaa.resolveTo(outFbo, width, height);
@@ -108,7 +114,7 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     m_stats.drawCalls = stats.drawCalls;
     m_stats.triangles = stats.triangles;
     m_stats.shadowCasters = stats.shadowCasters;
-    m_stats.uiQuads = d.ui.quadCount();
+    m_stats.uiQuads = ui.quadCount();
 }
 
 Image RenderSystem::renderToImage(int superSize) {
@@ -140,6 +146,7 @@ void RenderSystem::onRender() {
         endFrame();
         return;
     }
+    d.rendering = true;
     drawFrame(m_outputFbo, Screen::width(), Screen::height(), 1.0f, true);
     auto requests = std::move(d.screenshots);
     d.screenshots.clear();
@@ -155,11 +162,11 @@ void RenderSystem::onRender() {
 
 void RenderSystem::endFrame() {
     Impl& d = *m_impl;
+    d.rendering = false;
+    std::swap(d.ui, d.shownUi);
+    std::swap(d.billboards, d.shownBillboards);
     d.ui.clear();
-    for (auto& set : d.billboards) {
-        set.billboards.clear();
-    }
-    std::erase_if(d.billboards, [](const gl::BillboardSet& s) { return s.material.use_count() <= 1; });
+    d.billboards.clear();
     if (++d.framesSinceSweep >= 120) {
         d.framesSinceSweep = 0;
         d.cache.sweep();

@@ -38,7 +38,8 @@ public:
 
     // Saves this frame as a PNG at the end of its render, at `superSize` times the screen size.
     void captureScreenshot(const std::string& path, int superSize = 1);
-    // Draws the current scene and UI now into a picture at `superSize` times the screen size.
+    // Draws the scene and UI into a picture at `superSize` times the screen size: during a render
+    // this frame's, otherwise the last frame shown, drawn again.
     Image renderToImage(int superSize = 1);
     // Compiles every shader variant now (the start-up warm-up).
     void warmUp();

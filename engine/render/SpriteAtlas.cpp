@@ -55,6 +55,23 @@ SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFi
                         static_cast<std::size_t>(img.width()) * 4);
         }
     }
+    // Repeat each picture's edge pixels one step into its gutter, so filtering at the edges does
+    // not pull in the transparent gap (sprites drawn edge to edge show no seams).
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Image& img = entries[i].image;
+        const int x0 = at[i].x;
+        const int y0 = at[i].y;
+        const int w = img.width();
+        const int h = img.height();
+        for (int yy = -1; yy <= h; ++yy) {
+            for (int xx = -1; xx <= w; ++xx) {
+                if (xx >= 0 && xx < w && yy >= 0 && yy < h) {
+                    continue;
+                }
+                atlas.setPixel(x0 + xx, y0 + yy, img.pixel(std::clamp(xx, 0, w - 1), std::clamp(yy, 0, h - 1)));
+            }
+        }
+    }
     // Image rows run top-down; texture v runs up, so flip once and place the uvs accordingly.
     atlas.flipVertically();
     m_texture = Texture::create(std::move(atlas), m_name, filter, TextureWrap::Clamp, false);

@@ -1,0 +1,323 @@
+// Frames rendered off-screen and checked by where things land, with tolerances (no golden images).
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/tests/OffscreenGl.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const Color kSky = colors::fromHex(0x8FD3FF);
+
+class RenderFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_gl = std::make_unique<rendertest::OffscreenGl>(kWidth, kHeight);
+        if (!m_gl->ok()) {
+            GTEST_SKIP() << "No GL context for render tests (" << m_gl->error() << ")";
+        }
+        Screen::setSize(kWidth, kHeight, kWidth, kHeight);
+        QualitySettings::setQualityLevel(2);
+        m_engine = std::make_unique<Engine>();
+        m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+        ASSERT_TRUE(m_renderer->ready());
+    }
+    void TearDown() override {
+        m_engine.reset(); // the renderer's GL objects go while the context is still current
+        m_gl.reset();
+        QualitySettings::setQualityLevel(2);
+    }
+
+    Camera* camera(glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+        GameObject* o = createObject("Main Camera");
+        o->transform().setPosition(position);
+        o->transform().setRotation(rotation);
+        auto* cam = o->addComponent<Camera>();
+        cam->backgroundColor = kSky;
+        return cam;
+    }
+    Light* sun(glm::vec3 eulerDegrees) {
+        GameObject* o = createObject("Sun");
+        o->transform().setRotation(fromEulerDegrees(eulerDegrees));
+        return o->addComponent<Light>();
+    }
+    MeshRenderer* thing(const std::string& name, std::shared_ptr<Mesh> mesh, Color color, glm::vec3 position,
+                        const Shader& shader = Shader::lit()) {
+        GameObject* o = createObject(name);
+        o->transform().setPosition(position);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->setMesh(std::move(mesh));
+        r->setSharedMaterial(Material::create(shader, name, color));
+        return r;
+    }
+    Image frame() {
+        m_engine->runFrame();
+        return m_renderer->renderToImage(1);
+    }
+    // Image rows run top-down; screen points have y up.
+    static Color at(const Image& img, glm::vec2 screen) {
+        return img.pixel(static_cast<int>(screen.x), img.height() - 1 - static_cast<int>(screen.y));
+    }
+    static Color areaAt(const Image& img, glm::vec2 screen, int radius) {
+        const int x = static_cast<int>(screen.x);
+        const int y = img.height() - 1 - static_cast<int>(screen.y);
+        return img.average(x - radius, y - radius, x + radius + 1, y + radius + 1);
+    }
+    static bool near(Color a, Color b, float tolerance = 0.06f) {
+        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+    }
+    void save(const Image& img, const std::string& name) {
+        std::filesystem::create_directories(BUMPBALL_TEST_TMP);
+        img.savePng(std::string(BUMPBALL_TEST_TMP) + "/" + name + ".png");
+    }
+
+    std::unique_ptr<rendertest::OffscreenGl> m_gl;
+    std::unique_ptr<Engine> m_engine;
+    RenderSystem* m_renderer = nullptr;
+};
+
+TEST_F(RenderFrame, LitSphereLabelAndSpriteLandWhereTheCameraSays) {
+    Camera* cam = camera({0.0f, 0.0f, -10.0f});
+    sun({30.0f, 60.0f, 0.0f}); // from above, shining towards +x and +z: lights the sphere's left
+    MeshRenderer* ball = thing("Ball", meshes::sphere(1.0f), colors::fromHex(0xFF3B30), {2.0f, 0.5f, 0.0f});
+    (void)ball;
+
+    auto& ui = m_renderer->ui();
+    TextStyle label;
+    label.size = 28;
+    label.color = colors::fromHex(0xFFD60A);
+    ui.text("GOAL!", glm::vec2(16.0f, 224.0f), label);
+    ui.sprite(Rect{16.0f, 16.0f, 64.0f, 64.0f}, "UI-Circle", colors::fromHex(0x34C759));
+
+    const Image img = frame();
+    save(img, "sphere-label-sprite");
+    ASSERT_EQ(img.width(), kWidth);
+    ASSERT_EQ(img.height(), kHeight);
+
+    // Sphere: centred where the camera projects it, red, background around it.
+    const glm::vec3 c = cam->worldToScreenPoint({2.0f, 0.5f, 0.0f}, {kWidth, kHeight});
+    EXPECT_GT(c.x, kWidth * 0.5f) << "+x must be on the right";
+    EXPECT_GT(c.y, kHeight * 0.5f) << "+y must be up";
+    const Color centre = areaAt(img, c, 2);
+    EXPECT_GT(centre.r, centre.g + 0.3f);
+    EXPECT_GT(centre.r, centre.b + 0.3f);
+    const float radiusPx = (cam->worldToScreenPoint({3.0f, 0.5f, 0.0f}, {kWidth, kHeight}).x - c.x);
+    EXPECT_TRUE(near(at(img, {c.x + radiusPx * 1.3f, c.y}), kSky)) << "just right of the sphere is sky";
+    EXPECT_TRUE(near(at(img, {c.x, c.y - radiusPx * 1.3f}), kSky)) << "just below the sphere is sky";
+    // Lit from the left: the left flank is brighter than the right one.
+    const Color left = areaAt(img, {c.x - radiusPx * 0.6f, c.y}, 1);
+    const Color right = areaAt(img, {c.x + radiusPx * 0.6f, c.y}, 1);
+    EXPECT_GT(left.r, right.r + 0.08f);
+
+    // Label: yellow pixels inside its measured box, none to its right.
+    const glm::vec2 size = TextLayout::measure("GOAL!", label);
+    ASSERT_GT(size.x, 40.0f) << "no font drawn: is fonts-comfortaa or fonts-dejavu-core installed?";
+    int yellowInside = 0;
+    int yellowOutside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color p = img.pixel(x, y);
+            const bool yellow = p.r > 0.8f && p.g > 0.7f && p.b < 0.4f;
+            const float sy = static_cast<float>(kHeight - 1 - y);
+            const bool inBox = x >= 16 && x <= 16 + size.x && sy <= 224.0f && sy >= 224.0f - size.y;
+            (inBox ? yellowInside : yellowOutside) += yellow ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellowInside, 80);
+    EXPECT_EQ(yellowOutside, 0);
+
+    // Sprite: green disc at its rectangle's centre, sky in its corner (the circle leaves it clear).
+    const Color disc = areaAt(img, {48.0f, 48.0f}, 2);
+    EXPECT_GT(disc.g, disc.r + 0.3f);
+    EXPECT_TRUE(near(at(img, {18.0f, 18.0f}), kSky));
+}
+
+TEST_F(RenderFrame, PositiveTurnAboutYIsClockwiseSeenFromAbove) {
+    // Camera high above, looking down, screen-up = world +z (forward).
+    Camera* cam = camera({0.0f, 12.0f, 0.0f}, lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+    sun({50.0f, 30.0f, 0.0f});
+    GameObject* pivot = createObject("Pivot");
+    GameObject* marker = createObject("Marker", &pivot->transform());
+    marker->transform().setLocalPosition({0.0f, 0.0f, 3.0f}); // pivot's forward
+    auto* r = marker->addComponent<MeshRenderer>();
+    r->setMesh(meshes::box(glm::vec3(1.5f)));
+    r->setSharedMaterial(Material::create(Shader::unlit(), "Marker", colors::fromHex(0xFF2D55)));
+
+    auto markerSide = [&](const Image& img) {
+        // Where is the marker's colour: sum of pink pixels per half.
+        glm::vec2 sum(0.0f);
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Color p = img.pixel(x, y);
+                if (p.r > 0.8f && p.g < 0.4f && p.b > 0.2f && p.b < 0.5f) {
+                    sum += glm::vec2(x, kHeight - 1 - y);
+                    ++n;
+                }
+            }
+        }
+        EXPECT_GT(n, 30);
+        return n > 0 ? sum / static_cast<float>(n) : glm::vec2(-1.0f);
+    };
+    const glm::vec2 mid(kWidth * 0.5f, kHeight * 0.5f);
+
+    const glm::vec2 before = markerSide(frame());
+    EXPECT_NEAR(before.x, mid.x, 4.0f);
+    EXPECT_GT(before.y, mid.y + 20.0f) << "forward (+z) is up on a north-up map";
+
+    pivot->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    const Image turned = frame();
+    save(turned, "turned-90");
+    const glm::vec2 after = markerSide(turned);
+    EXPECT_GT(after.x, mid.x + 20.0f) << "+90 about y turns forward to the right: clockwise from above";
+    EXPECT_NEAR(after.y, mid.y, 4.0f);
+    const glm::vec3 projected = cam->worldToScreenPoint(marker->transform().position(), {kWidth, kHeight});
+    EXPECT_NEAR(after.x, projected.x, 3.0f);
+    EXPECT_NEAR(after.y, projected.y, 3.0f);
+}
+
+TEST_F(RenderFrame, ShadowsDarkenTheGroundOnHighQualityOnly) {
+    Camera* cam = camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({90.0f, 0.0f, 0.0f}); // straight down: the shadow sits right under the ball
+    thing("Ground", meshes::plane(20.0f, 20.0f), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    thing("Ball", meshes::sphere(1.0f), colors::fromHex(0xFFFFFF), {0.0f, 1.5f, 0.0f});
+    // Where the ground under the ball shows: just in front of the ball's foot, seen past its edge.
+    const glm::vec3 spot = cam->worldToScreenPoint({0.0f, 0.0f, -0.8f}, {kWidth, kHeight});
+    const glm::vec3 open = cam->worldToScreenPoint({4.0f, 0.0f, -0.8f}, {kWidth, kHeight});
+
+    QualitySettings::setQualityLevel(2);
+    const Image high = frame();
+    save(high, "shadow-high");
+    QualitySettings::setQualityLevel(1);
+    const Image low = frame();
+
+    const Color shadowHigh = areaAt(high, spot, 1);
+    const Color openHigh = areaAt(high, open, 1);
+    const Color shadowLow = areaAt(low, spot, 1);
+    EXPECT_LT(shadowHigh.g, openHigh.g - 0.1f) << "the ball's shadow darkens the grass";
+    EXPECT_GT(shadowLow.g, shadowHigh.g + 0.1f) << "low quality draws no shadows";
+    EXPECT_TRUE(near(openHigh, areaAt(low, open, 1), 0.05f)) << "away from the shadow both levels agree";
+}
+
+TEST_F(RenderFrame, ScreenshotAtAMultipleOfTheScreen) {
+    camera({0.0f, 0.0f, -5.0f});
+    thing("Ball", meshes::sphere(1.0f), colors::fromHex(0x0A84FF), {0.0f, 0.0f, 0.0f});
+    m_renderer->ui().quad({0.0f, 0.0f, 32.0f, 32.0f}, colors::fromHex(0xFFCC00));
+    m_engine->runFrame();
+    const Image big = m_renderer->renderToImage(3);
+    ASSERT_EQ(big.width(), kWidth * 3);
+    ASSERT_EQ(big.height(), kHeight * 3);
+    // The UI quad scales with the picture: 96 px in the corner, not 32.
+    const Color corner = big.pixel(80, big.height() - 80);
+    EXPECT_GT(corner.r, 0.9f);
+    EXPECT_GT(corner.g, 0.7f);
+    EXPECT_TRUE(near(big.pixel(110, big.height() - 110), kSky));
+    const Color middle = big.pixel(big.width() / 2, big.height() / 2);
+    EXPECT_GT(middle.b, middle.r + 0.3f);
+
+    // Through the frame's request: written as a PNG at the end of the render.
+    std::filesystem::create_directories(BUMPBALL_TEST_TMP);
+    const std::string path = std::string(BUMPBALL_TEST_TMP) + "/shot-2x.png";
+    std::filesystem::remove(path);
+    m_renderer->captureScreenshot(path, 2);
+    m_engine->runFrame();
+    const auto loaded = Image::loadPng(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->width(), kWidth * 2);
+    EXPECT_EQ(loaded->height(), kHeight * 2);
+}
+
+TEST_F(RenderFrame, PerObjectMaterialCopyLeavesTheSharedOneAlone) {
+    camera({0.0f, 0.0f, -8.0f});
+    auto shared = Material::create(Shader::unlit(), "Team", colors::fromHex(0xFF0000));
+    MeshRenderer* a = thing("A", meshes::box(glm::vec3(1.5f)), colors::white, {-2.0f, 0.0f, 0.0f}, Shader::unlit());
+    MeshRenderer* b = thing("B", meshes::box(glm::vec3(1.5f)), colors::white, {2.0f, 0.0f, 0.0f}, Shader::unlit());
+    a->setSharedMaterial(shared);
+    b->setSharedMaterial(shared);
+    b->material()->setColor(colors::fromHex(0x00FF00));
+    EXPECT_EQ(b->material(), b->material()) << "one copy per renderer, made once";
+    EXPECT_EQ(shared->color(), colors::fromHex(0xFF0000));
+    EXPECT_EQ(a->sharedMaterial(), shared);
+
+    const Image img = frame();
+    const Color left = img.pixel(kWidth / 2 - 60, kHeight / 2);
+    const Color right = img.pixel(kWidth / 2 + 60, kHeight / 2);
+    EXPECT_TRUE(near(left, {1, 0, 0, 1})) << "A keeps the shared red";
+    EXPECT_TRUE(near(right, {0, 1, 0, 1})) << "B shows its own green";
+}
+
+TEST_F(RenderFrame, UiDepthClipAndFills) {
+    camera({0.0f, 0.0f, -5.0f});
+    auto& ui = m_renderer->ui();
+    // Submitted on top first, but lower depth: the blue one must win.
+    ui.setDepth(5);
+    ui.quad({20.0f, 20.0f, 60.0f, 60.0f}, {0, 0, 1, 1});
+    ui.setDepth(1);
+    ui.quad({20.0f, 20.0f, 60.0f, 60.0f}, {1, 0, 0, 1});
+    // Clipped: only the part inside x < 150 shows.
+    ui.setDepth(0);
+    ui.pushClip({100.0f, 20.0f, 50.0f, 60.0f});
+    ui.quad({100.0f, 20.0f, 100.0f, 60.0f}, {1, 1, 0, 1});
+    ui.popClip();
+    // Fills: half horizontal, quarter radial (12 to 3 o'clock).
+    const Sprite* white = SpriteAtlas::ui().find("UI-White");
+    ASSERT_NE(white, nullptr);
+    ui.sprite({20.0f, 120.0f, 80.0f, 80.0f}, *white, {0, 1, 0, 1}, {0.5f, FillMethod::Horizontal, false});
+    ui.sprite({200.0f, 120.0f, 80.0f, 80.0f}, *white, {1, 0, 1, 1}, {0.25f, FillMethod::Radial360, false});
+    const Image img = frame();
+    save(img, "ui-depth-clip-fill");
+
+    EXPECT_TRUE(near(at(img, {50, 50}), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(at(img, {125, 50}), {1, 1, 0, 1}));
+    EXPECT_TRUE(near(at(img, {175, 50}), kSky)) << "clipped away";
+    EXPECT_TRUE(near(at(img, {40, 160}), {0, 1, 0, 1}));
+    EXPECT_TRUE(near(at(img, {80, 160}), kSky)) << "right half not filled";
+    EXPECT_TRUE(near(at(img, {260, 180}), {1, 0, 1, 1})) << "top-right quarter filled";
+    EXPECT_TRUE(near(at(img, {220, 180}), kSky)) << "top-left quarter empty";
+    EXPECT_TRUE(near(at(img, {260, 140}), kSky)) << "bottom-right quarter empty";
+}
+
+TEST_F(RenderFrame, TextEffectsSurroundTheLetters) {
+    camera({0.0f, 0.0f, -5.0f})->backgroundColor = colors::white;
+    TextStyle style;
+    style.size = 48;
+    style.color = colors::fromHex(0xFFFFFF);
+    style.effect = TextEffect::Outline8;
+    style.effectDistance = {3.0f, 3.0f};
+    style.effectColor = colors::fromHex(0x0000FF);
+    style.align = TextAlign::Center;
+    style.verticalAlign = TextVAlign::Middle;
+    m_renderer->ui().text("O", glm::vec2(160.0f, 120.0f), style);
+    const Image img = frame();
+    save(img, "text-outline");
+    int blue = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color p = img.pixel(x, y);
+            blue += (p.b > 0.8f && p.r < 0.3f) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 100) << "the outline shows in its own colour around white letters";
+    // The middle of the O is its hole: background white.
+    EXPECT_TRUE(near(at(img, {160, 120}), colors::white));
+}
+
+} // namespace
