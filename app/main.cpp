@@ -1,7 +1,45 @@
-// Placeholder entry point until the frame loop lands.
+// Bumpball: parses the command line and runs the frame loop.
+#include "engine/core/DataFolder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/RunOptions.h"
 
-int main() {
-    engine::log::info("Bumpball");
+#include <chrono>
+#include <iostream>
+
+#ifndef BUMPBALL_VERSION
+#define BUMPBALL_VERSION "0.0.0"
+#endif
+#ifndef BUMPBALL_ASSETS_DIR
+#define BUMPBALL_ASSETS_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+    engine::RunOptions options("bumpball", BUMPBALL_VERSION);
+    const engine::RunOptions::Result parsed = options.parse(argc, argv, std::cout, std::cerr);
+    if (parsed.outcome == engine::RunOptions::Outcome::Exit) {
+        return parsed.exitCode;
+    }
+    if (options.dataDir) {
+        engine::app::setPersistentDataPath(*options.dataDir);
+    }
+
+    engine::Engine::Config config;
+    config.assetsRoot = options.assetsDir ? *options.assetsDir : std::filesystem::path(BUMPBALL_ASSETS_DIR);
+    config.headless = options.headless;
+    if (!options.headless) {
+        const auto start = std::chrono::steady_clock::now();
+        config.clock = [start] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        engine::Random::seed(static_cast<std::uint32_t>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
+    }
+    engine::Engine eng(config);
+
+    const int frames = eng.run(options.frames.value_or(0), options.seconds.value_or(0.0));
+    engine::log::info("Bumpball ran " + std::to_string(frames) + " frames");
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object.
 #include "engine/core/Collision.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -16,6 +17,7 @@ class Transform;
 class Engine;
 
 namespace detail {
+class TreeBuilder;
 // Which per-frame hooks a component type overrides, so the frame loop only calls those.
 enum HookBits : std::uint8_t { HookUpdate = 1, HookLateUpdate = 2, HookFixedUpdate = 4 };
 template <class T> constexpr std::uint8_t hookBitsOf();
@@ -23,7 +25,7 @@ template <class T> constexpr std::uint8_t hookBitsOf();
 
 class Component {
 public:
-    Component() = default;
+    Component();
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -77,6 +79,7 @@ private:
     bool m_started = false;
     bool m_live = false; // onEnable delivered, onDisable not yet
     bool m_destroyPending = false;
+    bool m_destroyed = false; // onDestroy delivered
     std::uint8_t m_hooks = 0;
     int m_routineCount = 0;
     int m_listIndex[3] = {-1, -1, -1};
@@ -85,6 +88,7 @@ private:
     friend class Engine;
     friend struct detail::RoutineState;
     friend class RoutineScheduler;
+    friend class detail::TreeBuilder;
 };
 
 namespace detail {

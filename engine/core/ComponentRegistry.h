@@ -1,15 +1,20 @@
 #pragma once
 // Component types by name, so templates and scenes can create them.
-#include "engine/core/Component.h"
-
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
+
+class Component;
+namespace detail {
+template <class T> constexpr std::uint8_t hookBitsOf(); // Component.h
+}
 
 class ComponentRegistry {
 public:
@@ -24,16 +29,39 @@ public:
     template <class T>
     static bool add(std::string_view name) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-        return add(Entry{std::string(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-                         detail::hookBitsOf<T>(), typeid(T)});
+        return add(makeEntry<T>(std::string(name)));
     }
     static bool add(Entry entry);
+    // Makes a type added in code known (under its C++ name) so its objects can be cloned.
+    template <class T>
+    static void ensure() {
+        if constexpr (std::is_default_constructible_v<T>) {
+            static const bool known = [] {
+                if (!find(typeid(T))) {
+                    addType(makeEntry<T>(cppName(typeid(T))));
+                }
+                return true;
+            }();
+            (void)known;
+        }
+    }
     static const Entry* find(std::string_view name);
     static const Entry* find(const std::type_info& type);
     static std::vector<std::string> names();
+    static std::string cppName(const std::type_info& type);
+
+private:
+    template <class T>
+    static Entry makeEntry(std::string name) {
+        return Entry{std::move(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+                     detail::hookBitsOf<T>(), typeid(T)};
+    }
+    static void addType(Entry entry);
 };
 
 } // namespace engine
+
+#include "engine/core/Component.h"
 
 #define BB_REGISTER_COMPONENT_CONCAT2(a, b) a##b
 #define BB_REGISTER_COMPONENT_CONCAT(a, b) BB_REGISTER_COMPONENT_CONCAT2(a, b)

@@ -46,6 +46,7 @@ public:
     template <class T, class... A>
     T* addComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        ComponentRegistry::ensure<T>();
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
         attach(std::move(component), detail::hookBitsOf<T>());
@@ -122,7 +123,13 @@ private:
     explicit GameObject(std::string name);
 
     void attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+    // Recomputes activeInHierarchy below this object without lifecycle calls (objects being built).
     void refreshActiveInHierarchy(bool parentActive);
+    // Recomputes activity after a change and runs onEnable/onDisable where it changed.
+    void applyActivity();
+    void collectActivityChanges(bool parentActive, std::vector<GameObject*>& changed);
+    void parentChanged();
+    void setSceneRecursive(Scene* scene);
     template <class T>
     void collect(std::vector<T*>& found) const {
         for (const auto& c : m_components) {
@@ -152,6 +159,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_inWorld = false;
     bool m_destroyPending = false;
+    bool m_freed = false;
 
     friend class Engine;
     friend class Transform;

@@ -14,6 +14,9 @@ public:
     // Game time at the start of this frame (or of this physics step).
     static float time();
     static float unscaledTime();
+    // The same clocks in double precision, for long sessions and timers.
+    static double timePrecise();
+    static double unscaledTimePrecise();
     // Seconds of real time since the engine started (simulated time when headless).
     static float realtimeSinceStartup();
     // Rendered frames so far; the same for every physics step inside one frame.

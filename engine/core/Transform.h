@@ -11,6 +11,10 @@
 namespace engine {
 
 class GameObject;
+class Engine;
+namespace detail {
+class TreeBuilder;
+}
 
 class Transform {
 public:
@@ -90,6 +94,8 @@ private:
     std::uint64_t m_version = 0;
 
     friend class GameObject;
+    friend class Engine;
+    friend class detail::TreeBuilder;
 };
 
 } // namespace engine
