@@ -136,7 +136,9 @@ void PhysicsBody::setPose(const glm::vec3& position, const glm::quat& rotation) 
     m_rotation = glm::normalize(rotation);
     m_hasMoveTarget = false;
     const btTransform pivot = bt::toBt(m_position, m_rotation);
-    m_rb->setCenterOfMassTransform(pivot * bt::toBt(m_comOffset, m_comRotation));
+    const btTransform com = pivot * bt::toBt(m_comOffset, m_comRotation);
+    m_rb->setCenterOfMassTransform(com);
+    m_rb->setInterpolationWorldTransform(com); // a teleport, not a move: no kinematic velocity
     if (m_inWorld && m_kind == BodyKind::Static) {
         m_world->updateBounds(m_rb.get());
     }

@@ -311,9 +311,15 @@ void PhysicsWorld::gatherContacts() {
         const bool trigger = isTriggerTag(*t0) || isTriggerTag(*t1);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
-            // Touching in this step: pushed apart by the solver, or close enough when it started.
+            // Where the points are now, after the bodies moved in this step.
+            const btVector3 onA = o0->getWorldTransform() * pt.m_localPointA;
+            const btVector3 onB = o1->getWorldTransform() * pt.m_localPointB;
+            const btVector3 normal = pt.m_normalWorldOnB; // from body1 towards body0
+            const float separation = (onA - onB).dot(normal);
+            // Touching in this step: pushed apart by the solver, or still close after it. Triggers
+            // go by the overlap found when the step began.
             const bool touching =
-                trigger ? pt.getDistance() < 0.0f : (pt.getAppliedImpulse() > 0.0f || pt.getDistance() < offset);
+                trigger ? pt.getDistance() < 0.0f : (pt.getAppliedImpulse() > 0.0f || separation < offset);
             if (!touching) {
                 continue;
             }
@@ -322,10 +328,6 @@ void PhysicsWorld::gatherContacts() {
             if (!s0 || !s1 || s0 == s1) {
                 continue;
             }
-            // Where the points are now, after the bodies moved in this step.
-            const btVector3 onA = o0->getWorldTransform() * pt.m_localPointA;
-            const btVector3 onB = o1->getWorldTransform() * pt.m_localPointB;
-            const btVector3 normal = pt.m_normalWorldOnB; // from body1 towards body0
             Gathered g;
             g.flip = s0->id() > s1->id();
             g.a = g.flip ? s1 : s0;
@@ -334,7 +336,7 @@ void PhysicsWorld::gatherContacts() {
             g.trigger = trigger;
             g.point.point = toGlm((onA + onB) * 0.5f);
             g.point.normal = g.flip ? -toGlm(normal) : toGlm(normal);
-            g.point.separation = (onA - onB).dot(normal);
+            g.point.separation = separation;
             g.order = static_cast<std::uint32_t>(m_gathered.size());
             m_gathered.push_back(g);
         }

@@ -51,7 +51,7 @@ public:
         // Approach speeds below this do not bounce (m/s).
         float bounceThreshold = 2.0f;
         // Contact points sliding slower than this use static friction, faster ones dynamic (m/s).
-        float stickSpeed = 0.05f;
+        float stickSpeed = 0.01f;
         // Shapes closer than this count as touching (m).
         float contactOffset = 0.01f;
         int solverIterations = 10;
