@@ -7,7 +7,7 @@
 #include "app/ResumingGameState.h"
 #include "app/VelkorGame.h"
 #include "audio/AudioManager.h"
-#include "match/AudioPause.h"
+#include "engine/audio/AudioListener.h"
 #include "match/GoalTracker.h"
 #include "match/Scores.h"
 #include "match/VictoryCondition.h"
@@ -138,14 +138,14 @@ void GameController::onGameEnd() {
 void GameController::pauseGame() {
     s_paused = true;
     engine::Time::setTimeScale(0.0f);
-    AudioPause::setPaused(true);
+    engine::audio::AudioListener::setPause(true);
     gamePausedEvent.raise();
 }
 
 void GameController::resumeGame() {
     s_paused = false;
     engine::Time::setTimeScale(1.0f);
-    AudioPause::setPaused(false);
+    engine::audio::AudioListener::setPause(false);
     gameResumedEvent.raise();
 }
 
