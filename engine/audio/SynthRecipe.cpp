@@ -57,8 +57,9 @@ public:
     }
 
     void checkKeys(const json& object, const std::string& where, std::initializer_list<const char*> known) const {
-        for (const auto& [key, value] : object.items()) {
-            const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const std::string& key = it.key();
+            const bool ok = std::any_of(known.begin(), known.end(), [&key](const char* k) { return key == k; });
             if (!ok) warn(where, "unknown field \"" + key + "\" ignored");
         }
     }

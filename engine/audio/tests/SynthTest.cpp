@@ -173,7 +173,7 @@ TEST(Synth, RepeatsLayOutCopiesInTime) {
     json v = tone("sine", 600, 0.05);
     v["envelope"] = {{"attack", 0.0}, {"release", 0.0}};
     v["repeat"] = {{"count", 3}, {"interval", 0.2}, {"gainStep", 0.5}};
-    const auto s = render({{"voices", {v}}, {"normalize", false}});
+    const auto s = render({{"voices", {v}}, {"normalize", false}, {"peak", 1.0}});
     EXPECT_NEAR(s.size() / double(kRate), 0.45, 1e-3);
     EXPECT_NEAR(peakOf(s, 0.0, 0.05), 1.0f, 0.01f);
     EXPECT_EQ(peakOf(s, 0.06, 0.19), 0.0f);
@@ -199,10 +199,11 @@ TEST(Synth, PatternPlaysStepsAndLoopsSeamlessly) {
     EXPECT_NEAR(Synth::clipLength(parsed), 1.0f, 1e-4f);
     const auto s = Synth::renderSamples(parsed);
     EXPECT_GT(peakOf(s, 0.5, 0.55), 0.3f); // second kick
-    EXPECT_LT(peakOf(s, 0.2, 0.45), 0.01f);
-    // The pad on the last step rings on past the end and comes back in at the start.
+    // The pad on the last step rings on past the end and comes back in at the start, where
+    // its 0.3 s release fades out.
     EXPECT_GT(peakOf(s, 0.08, 0.12), 0.05f);
-    EXPECT_LT(peakOf(s, 0.3, 0.45), 0.01f);
+    EXPECT_GT(peakOf(s, 0.2, 0.25), 0.02f);
+    EXPECT_LT(peakOf(s, 0.31, 0.49), 0.001f);
 
     json once = recipe;
     once["loop"] = false;
@@ -211,6 +212,7 @@ TEST(Synth, PatternPlaysStepsAndLoopsSeamlessly) {
 
 TEST(Synth, HeldNotesLastTheirSteps) {
     const json recipe = {{"normalize", false},
+                         {"peak", 1.0},
                          {"pattern",
                           {{"bpm", 60},
                            {"stepsPerBeat", 1},
