@@ -1,10 +1,12 @@
 // Bumpball: parses the command line and runs the frame loop.
+#include "app/GameBoot.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RunOptions.h"
+#include "engine/platform/DesktopRun.h"
 
 #include <chrono>
 #include <iostream>
@@ -18,6 +20,8 @@
 
 int main(int argc, char** argv) {
     engine::RunOptions options("bumpball", BUMPBALL_VERSION);
+    engine::platform::DesktopOptions desktop;
+    desktop.addTo(options);
     const engine::RunOptions::Result parsed = options.parse(argc, argv, std::cout, std::cerr);
     if (parsed.outcome == engine::RunOptions::Outcome::Exit) {
         return parsed.exitCode;
@@ -37,9 +41,6 @@ int main(int argc, char** argv) {
         engine::Random::seed(static_cast<std::uint32_t>(
             std::chrono::system_clock::now().time_since_epoch().count()));
     }
-    engine::Engine eng(config);
-
-    const int frames = eng.run(options.frames.value_or(0), options.seconds.value_or(0.0));
-    engine::log::info("Bumpball ran " + std::to_string(frames) + " frames");
-    return 0;
+    // Window (or offscreen EGL, or nothing with --headless), systems and the paced frame loop.
+    return engine::platform::runDesktop(options, desktop, config);
 }
