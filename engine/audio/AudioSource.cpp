@@ -42,13 +42,17 @@ const ClipPtr& AudioSource::clip() {
     return m_clip;
 }
 
+// A new clip ends whatever the source was playing.
 void AudioSource::setClip(ClipPtr clip) {
+    if (clip != m_clip && m_state != State::Stopped) stop();
     m_clip = std::move(clip);
     m_clipName = m_clip ? m_clip->name() : std::string();
     m_warnedNoClip = false;
 }
 
 void AudioSource::setClip(std::string_view name) {
+    if (name == m_clipName) return;
+    if (m_state != State::Stopped) stop();
     m_clipName = std::string(name);
     m_clip.reset();
     m_warnedNoClip = false;

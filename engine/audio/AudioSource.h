@@ -30,6 +30,7 @@ public:
     bool isPlaying() const;
     bool isPaused() const { return m_state == State::Paused; }
 
+    // A different clip stops the current playback; play() starts the new one.
     void setClip(ClipPtr clip);
     void setClip(std::string_view name); // by name through AudioClips
     const ClipPtr& clip();

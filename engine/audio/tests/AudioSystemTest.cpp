@@ -141,6 +141,21 @@ TEST_F(AudioTest, SilentSourcesKeepTimeLikeRealOnes) {
     EXPECT_LT(s->time(), 0.3f);
 }
 
+TEST_F(AudioTest, ChangingTheClipStopsTheOldOne) {
+    Engine eng;
+    ASSERT_TRUE(start(eng, "dummy")->deviceOpen());
+    AudioSource* s = makeSource("Beep", "test_beep", true);
+    s->play();
+    s->setClip("test_beep"); // the same clip again: nothing changes
+    EXPECT_TRUE(s->isPlaying());
+    s->setClip(AudioClip::fromMono("Other", std::vector<float>(441, 0.1f)));
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(s->clipName(), "Other");
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+}
+
 TEST_F(AudioTest, SourceWithoutClipWarnsOnceAndStaysQuiet) {
     Engine eng;
     engine::log::LogCapture log;
