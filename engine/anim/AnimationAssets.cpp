@@ -37,7 +37,7 @@ std::optional<nlohmann::json> read(std::string_view folder, std::string_view nam
         log::error(std::string(what) + " \"" + std::string(name) + "\" not found (" + file->string() + ")");
         return std::nullopt;
     }
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false, true); // comments allowed
     if (parsed.is_discarded() || !parsed.is_object()) {
         log::error(std::string(what) + " \"" + std::string(name) + "\": " + file->string() +
                    " is not a JSON object");

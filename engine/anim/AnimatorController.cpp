@@ -52,7 +52,7 @@ std::string text(const nlohmann::json& j, const char* key) {
 
 class ControllerParser {
 public:
-    explicit ControllerParser(std::string name) : m_where("animator controller \"" + name + "\"") {}
+    explicit ControllerParser(std::string name) : m_name(name), m_where("animator controller \"" + name + "\"") {}
 
     std::vector<AnimatorParameter> parameters;
 
@@ -174,9 +174,12 @@ private:
             state.slot = state.name;
         }
         state.speed = number(s, "speed").value_or(1.0f);
-        const std::string clipName = text(s, "clip");
-        if (!clipName.empty()) {
+        if (s.contains("clip") && s["clip"].is_object()) {
+            state.clip = AnimationClip::fromJson(s["clip"], m_name + "/" + state.name); // a one-off clip written in place
+        } else if (const std::string clipName = text(s, "clip"); !clipName.empty()) {
             state.clip = AnimationClip::load(clipName); // reported there when missing
+        } else if (s.contains("clip")) {
+            log::error(where + ": state \"" + state.name + "\" has a clip that is neither a name nor a clip");
         }
         layer.states.push_back(std::move(state));
     }
@@ -268,6 +271,7 @@ private:
         return tr;
     }
 
+    std::string m_name;
     std::string m_where;
 };
 

@@ -30,6 +30,7 @@
 // cross-fade in seconds, "offset" the normalised time the new state starts at. "Any" transitions
 // are tried first, then those of the current state, in file order; one per layer per frame.
 // A trigger stays set until a transition that names it fires (or resetTrigger()).
+// A state's "clip" is a clip name or a small clip written in place (same format as a clip file).
 // A state's "slot" is the name under which an Animator may replace its clip at run time
 // (default: the state's name); a state with no clip poses nothing until it gets one.
 // Layer "blending": "override" (default; the layer's pose replaces the layers below in

@@ -22,6 +22,11 @@ namespace {
 constexpr float kGravity = 9.81f;
 // A frame rarely needs more; a huge rate or a stalled frame must not stall the game.
 constexpr int kMostSpawnsPerFrame = 10000;
+// Float frame times (1/60 s) must not lose a particle through rounding: 30 per second for 60
+// frames is 30 particles.
+constexpr float kCountSlack = 1e-4f;
+
+int wholeCount(float total) { return std::clamp(static_cast<int>(std::floor(total + kCountSlack)), 0, kMostSpawnsPerFrame); }
 
 float& qualityValue() {
     static float multiplier = 1.0f;
@@ -257,12 +262,13 @@ void ParticleSystem::emitScheduled(float prevTime, float time, const Emitter& em
         const float added = std::max(0.0f, rateOverTime) * (to - from) * quality;
         if (added > 0.0f) {
             const float total = m_rateCarry + added;
-            const int count = std::min(static_cast<int>(std::floor(total)), kMostSpawnsPerFrame);
+            const int count = wholeCount(total);
             for (int k = 1; k <= count; ++k) {
-                const float clock = from + (static_cast<float>(k) - m_rateCarry) / added * (to - from);
+                const float share = std::min(1.0f, (static_cast<float>(k) - m_rateCarry) / added);
+                const float clock = from + share * (to - from);
                 spawn(frameEnd - clock, fractionAt(clock), emitter);
             }
-            m_rateCarry = count == static_cast<int>(std::floor(total)) ? total - static_cast<float>(count) : 0.0f;
+            m_rateCarry = count < kMostSpawnsPerFrame ? std::max(0.0f, total - static_cast<float>(count)) : 0.0f;
         }
 
         // Trails: a number of particles per metre, spread along the way the emitter went.
@@ -270,12 +276,12 @@ void ParticleSystem::emitScheduled(float prevTime, float time, const Emitter& em
         const float byDistance = std::max(0.0f, rateOverDistance) * moved * quality;
         if (byDistance > 0.0f) {
             const float total = m_distanceCarry + byDistance;
-            const int count = std::min(static_cast<int>(std::floor(total)), kMostSpawnsPerFrame);
+            const int count = wholeCount(total);
             for (int k = 1; k <= count; ++k) {
-                const float fraction = (static_cast<float>(k) - m_distanceCarry) / byDistance;
+                const float fraction = std::min(1.0f, (static_cast<float>(k) - m_distanceCarry) / byDistance);
                 spawn((1.0f - fraction) * emitter.dt, fraction, emitter);
             }
-            m_distanceCarry = total - std::floor(total);
+            m_distanceCarry = count < kMostSpawnsPerFrame ? std::max(0.0f, total - static_cast<float>(count)) : 0.0f;
         }
 
         emitBursts(from, to, frameStart, emitter);
@@ -331,9 +337,8 @@ void ParticleSystem::fireBurst(const ParticleBurst& burst, float age, float fram
         count += std::min(span - 1, static_cast<int>(m_random.value() * static_cast<float>(span)));
     }
     m_burstCarry += static_cast<float>(count) * qualityMultiplier();
-    const int spawned = std::min(static_cast<int>(std::floor(m_burstCarry)), kMostSpawnsPerFrame);
-    m_burstCarry -= static_cast<float>(spawned);
-    m_burstCarry = std::min(m_burstCarry, 1.0f);
+    const int spawned = wholeCount(m_burstCarry);
+    m_burstCarry = std::clamp(m_burstCarry - static_cast<float>(spawned), 0.0f, 1.0f);
     for (int i = 0; i < spawned; ++i) {
         spawn(age, frameFraction, emitter);
     }
