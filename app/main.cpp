@@ -42,5 +42,8 @@ int main(int argc, char** argv) {
             std::chrono::system_clock::now().time_since_epoch().count()));
     }
     // Window (or offscreen EGL, or nothing with --headless), systems and the paced frame loop.
-    return engine::platform::runDesktop(options, desktop, config);
+    // bootGame() asks for the splash scene, which brings up the rest of the game.
+    return engine::platform::runDesktop(options, desktop, config, [](engine::Engine&) {
+        [[maybe_unused]] const engine::SceneLoad boot = bootGame();
+    });
 }

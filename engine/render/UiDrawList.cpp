@@ -254,7 +254,7 @@ glm::vec2 UiDrawList::text(std::string_view utf8, glm::vec2 anchor, const TextSt
     return size;
 }
 
-glm::vec2 UiDrawList::text(std::string_view utf8, const Rect& box, const TextStyle& style) {
+glm::vec2 UiDrawList::textInRect(std::string_view utf8, const Rect& box, const TextStyle& style) {
     TextStyle s = style;
     if (s.maxWidth > 0.0f) {
         s.maxWidth = std::min(s.maxWidth, box.width);

@@ -64,7 +64,7 @@ public:
     // Returns the block's size.
     glm::vec2 text(std::string_view utf8, glm::vec2 anchor, const TextStyle& style);
     // Text aligned inside a box (wrapping to its width when the style asks for wrapping).
-    glm::vec2 text(std::string_view utf8, const Rect& box, const TextStyle& style);
+    glm::vec2 textInRect(std::string_view utf8, const Rect& box, const TextStyle& style);
 
     // Clip rectangles nest: each one is cut by the one around it.
     void pushClip(const Rect& rect);
