@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 namespace engine::audio {
 namespace {
@@ -155,6 +156,17 @@ void AudioMixer::load(const nlohmann::json& json) {
     if (const auto start = json.find("start"); start != json.end() && start->is_string()) {
         transitionTo(start->get<std::string>(), 0.0f);
     }
+}
+
+bool AudioMixer::loadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    nlohmann::json json = in ? nlohmann::json::parse(in, nullptr, false, true) : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (json.is_discarded()) {
+        log::error("audio mixer: cannot read " + file.string());
+        return false;
+    }
+    load(json);
+    return true;
 }
 
 AudioMixer::Group* AudioMixer::find(std::string_view name) {

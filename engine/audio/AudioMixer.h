@@ -10,6 +10,7 @@
 // A snapshot that does not name a group puts it back to the group's own volume.
 #include <nlohmann/json_fwd.hpp>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ public:
 
     // Replaces groups and snapshots from JSON; bad entries are skipped with a warning.
     void load(const nlohmann::json& json);
+    // The same from a file; false (and an error line) if it cannot be read.
+    bool loadFile(const std::filesystem::path& file);
 
 private:
     struct Group {

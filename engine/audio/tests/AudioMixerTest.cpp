@@ -2,6 +2,8 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 using engine::audio::AudioMixer;
@@ -85,4 +87,18 @@ TEST(AudioMixer, UnknownNamesWarnAndChangeNothing) {
     EXPECT_GE(log.count(engine::log::Level::Warning), 3);
     EXPECT_TRUE(mixer.hasSnapshot("A"));
     EXPECT_EQ(mixer.groupNames().size(), 1u);
+}
+
+TEST(AudioMixer, LoadsFromAFileAndReportsAMissingOne) {
+    std::filesystem::create_directories(BUMPBALL_TEST_TMP);
+    const auto file = std::filesystem::path(BUMPBALL_TEST_TMP) / "mixer.json";
+    std::ofstream(file) << R"({"groups": [{"name": "Music"}], "snapshots": {"Quiet": {"Music": 0.1}}, "start": "Quiet"})";
+    AudioMixer mixer;
+    ASSERT_TRUE(mixer.loadFile(file));
+    EXPECT_FLOAT_EQ(mixer.volume("Music"), 0.1f);
+
+    engine::log::LogCapture log;
+    EXPECT_FALSE(mixer.loadFile(std::filesystem::path(BUMPBALL_TEST_TMP) / "none.json"));
+    EXPECT_EQ(log.count(engine::log::Level::Error), 1);
+    EXPECT_FLOAT_EQ(mixer.volume("Music"), 0.1f); // a failed load keeps what was there
 }
