@@ -205,7 +205,7 @@ GameObject* TreeBuilder::buildObject(const json& j, GameObject* parent, const st
             log::warning(where + ": 'name' should be a string");
         }
     }
-    const std::string here = where + "/" + name;
+    const std::string here = parent ? where + "/" + name : where + ": " + name;
     m_objects.push_back(std::unique_ptr<GameObject>(new GameObject(name)));
     GameObject* object = m_objects.back().get();
 
