@@ -12,6 +12,7 @@
 
 #include <SDL_events.h>
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
