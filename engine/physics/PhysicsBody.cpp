@@ -56,12 +56,15 @@ void PhysicsBody::setKind(BodyKind kind) {
 }
 
 void PhysicsBody::setMass(float mass) {
-    if (!(mass > kMinMass)) { // also catches NaN
-        log::warning("PhysicsBody: mass must be positive; using " + std::to_string(kMinMass));
+    const bool valid = mass > kMinMass; // also catches NaN
+    if (!valid) {
         mass = kMinMass;
     }
     if (mass == m_mass) {
         return;
+    }
+    if (!valid) {
+        log::warning("PhysicsBody: mass must be positive; using " + std::to_string(kMinMass));
     }
     // Inertia grows with mass for the same shapes; no need to rebuild anything.
     m_inertia *= mass / m_mass;
@@ -73,18 +76,28 @@ void PhysicsBody::setMass(float mass) {
 }
 
 void PhysicsBody::setMaxAngularVelocity(float limit) {
-    m_maxAngularVelocity = limit > 0.0f ? limit : 0.0f;
-    updateAngularFactor();
+    limit = limit > 0.0f ? limit : 0.0f; // also NaN
+    if (limit != m_maxAngularVelocity) {
+        const bool turnable = m_maxAngularVelocity > 0.0f;
+        m_maxAngularVelocity = limit;
+        if (turnable != (limit > 0.0f)) {
+            updateAngularFactor();
+        }
+    }
 }
 
 void PhysicsBody::setLinearFactor(const glm::vec3& factor) {
-    m_linearFactor = factor;
-    m_rb->setLinearFactor(toBt(factor));
+    if (factor != m_linearFactor) {
+        m_linearFactor = factor;
+        m_rb->setLinearFactor(toBt(factor));
+    }
 }
 
 void PhysicsBody::setAngularFactor(const glm::vec3& factor) {
-    m_angularFactor = factor;
-    updateAngularFactor();
+    if (factor != m_angularFactor) {
+        m_angularFactor = factor;
+        updateAngularFactor();
+    }
 }
 
 void PhysicsBody::updateAngularFactor() {
@@ -425,8 +438,8 @@ void PhysicsBody::integrate(float dt, const glm::vec3& gravity) {
     glm::vec3 v = toGlm(m_rb->getLinearVelocity());
     m_prevVelocity = v;
     m_prevAngularVelocity = toGlm(m_rb->getAngularVelocity());
-    const glm::vec3 dv =
-        (gravity + m_force * invMass + m_acceleration) * dt + m_impulse * invMass + m_velocityChange;
+    const glm::vec3 g = m_useGravity ? gravity : glm::vec3(0.0f);
+    const glm::vec3 dv = (g + m_force * invMass + m_acceleration) * dt + m_impulse * invMass + m_velocityChange;
     v = (v + dv * m_linearFactor) * std::max(0.0f, 1.0f - m_drag * dt);
 
     glm::vec3 w = toGlm(m_rb->getAngularVelocity());

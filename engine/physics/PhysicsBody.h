@@ -59,6 +59,8 @@ public:
     void setAngularFactor(const glm::vec3& factor);
     int layer() const { return m_layer; }
     void setLayer(int layer);
+    bool useGravity() const { return m_useGravity; }
+    void setUseGravity(bool use) { m_useGravity = use; }
     // Continuous collision detection for fast single-shape bodies (on by default).
     bool continuousCollision() const { return m_ccd; }
     void setContinuousCollision(bool enabled);
@@ -69,7 +71,11 @@ public:
     // Teleports: velocities stay; a kinematic body gets no velocity from it.
     void setPose(const glm::vec3& position, const glm::quat& rotation);
     // Kinematic bodies: reach this pose at the end of the next step, pushing what is in the way.
+    // Other bodies teleport.
     void movePose(const glm::vec3& position, const glm::quat& rotation);
+    // Where the body is headed: the pending move target, or its pose.
+    const glm::vec3& targetPosition() const { return m_hasMoveTarget ? m_movePosition : m_position; }
+    const glm::quat& targetRotation() const { return m_hasMoveTarget ? m_moveRotation : m_rotation; }
 
     // Velocity of the centre of mass.
     glm::vec3 velocity() const;
@@ -135,6 +141,7 @@ private:
     glm::vec3 m_angularFactor{1.0f};
     int m_layer = 0;
     bool m_ccd = true;
+    bool m_useGravity = true;
 
     glm::vec3 m_position;
     glm::quat m_rotation;

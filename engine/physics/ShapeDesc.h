@@ -43,6 +43,8 @@ struct ShapeDesc {
     // Smallest half thickness: how far the shape may travel in one step without CCD.
     float thinnestHalfExtent() const;
     bool isIdentityPose() const;
+
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 } // namespace engine
