@@ -1,6 +1,6 @@
 # Warning set for our own targets; third-party headers arrive as -isystem and stay quiet.
 function(bb_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual
     -Wno-missing-field-initializers)
 endfunction()
