@@ -1,12 +1,15 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include "engine/anim/EnumField.h"
+#include "engine/anim/ParticleLook.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/RenderSystem.h"
 
 #include <glm/geometric.hpp>
 
@@ -53,10 +56,6 @@ const EnumNames<ParticleSystem::StopAction> kStopActions{{
     {ParticleSystem::StopAction::Disable, "disable"},
     {ParticleSystem::StopAction::Destroy, "destroy"},
     {ParticleSystem::StopAction::Callback, "callback"},
-}};
-const EnumNames<ParticleSystem::RenderMode> kRenderModes{{
-    {ParticleSystem::RenderMode::Billboard, "billboard"},
-    {ParticleSystem::RenderMode::Mesh, "mesh"},
 }};
 
 void integrate(Particle& p, float dt, const glm::vec3& gravity, float drag) {
@@ -192,7 +191,42 @@ bool ParticleSystem::isAlive(bool withChildren) const {
     return false;
 }
 
-void ParticleSystem::lateUpdate() { simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::lateUpdate() {
+    simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    draw();
+}
+
+struct ParticleSystem::Look {
+    std::shared_ptr<Material> material;
+    Rect uv;
+};
+
+void ParticleSystem::draw() {
+    RenderSystem* renderer = RenderSystem::current();
+    if (!renderer || m_particles.empty() || !isActiveAndEnabled()) {
+        return;
+    }
+    const std::string key = material + "|" + sprite + (additive ? "|+" : "|");
+    if (!m_look || key != m_lookKey) {
+        const ParticleLook look = particleLook(material, sprite, additive);
+        m_look = std::make_shared<Look>(Look{look.material, look.uv});
+        m_lookKey = key;
+    }
+    m_sprites.clear();
+    collectSprites(m_sprites);
+    std::vector<Billboard> quads;
+    quads.reserve(m_sprites.size());
+    for (const ParticleSprite& s : m_sprites) {
+        Billboard b;
+        b.position = s.position;
+        b.size = glm::vec2(s.size);
+        b.rotation = s.rotation;
+        b.color = s.color;
+        b.uv = m_look->uv;
+        quads.push_back(b);
+    }
+    renderer->drawBillboards(quads, m_look->material);
+}
 
 void ParticleSystem::simulate(float seconds) {
     if (std::isfinite(seconds) && seconds > 0.0f) {
@@ -447,8 +481,8 @@ void ParticleSystem::describe(FieldVisitor& f) {
     describeJson(f, "sizeOverLifetime", sizeOverLifetime, context);
     describeJson(f, "colorOverLifetime", colorOverLifetime, context);
 
-    describeEnum(f, "renderMode", renderMode, kRenderModes, context);
-    f.field("mesh", mesh);
+    f.field("sprite", sprite);
+    f.field("additive", additive);
     f.field("material", material);
 
     duration = std::isfinite(duration) ? std::max(0.01f, duration) : 5.0f;

@@ -14,7 +14,8 @@
 //     "bursts": [{"time": 0, "count": [12, 16]}],
 //     "shape": {"type": "sphere", "radius": 0.3, "radiusThickness": 1},
 //     "sizeOverLifetime": [[0, 1], [1, 0]], "colorOverLifetime": [[0, 1,1,1,1], [1, 1,1,1,0]],
-//     "renderMode": "billboard", "mesh": "Sphere", "material": "Effects/Spark" }
+//     "sprite": "FX-Spark", "additive": true, "material": "" }
+// Particles are drawn as camera-facing quads (the renderer's billboards).
 #include "engine/anim/Particle.h"
 #include "engine/anim/ParticleRandom.h"
 #include "engine/anim/ParticleShape.h"
@@ -25,6 +26,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,7 +39,6 @@ public:
     // What happens once the system has stopped emitting and its last particle (and those of
     // the systems below it) has died.
     enum class StopAction { None, Disable, Destroy, Callback };
-    enum class RenderMode { Billboard, Mesh };
 
     // Playback.
     float duration = 5.0f;  // seconds of one loop
@@ -74,10 +75,10 @@ public:
     FloatCurve sizeOverLifetime;     // multiplies startSize
     ColorGradient colorOverLifetime; // multiplies startColor
 
-    // Drawing.
-    RenderMode renderMode = RenderMode::Billboard;
-    std::string mesh = "Sphere"; // mesh particles: a mesh by name
-    std::string material;        // material asset; empty: the renderer's default particle look
+    // Drawing: camera-facing quads.
+    std::string sprite = "FX-Soft"; // UI atlas picture ("FX-Soft", "FX-Star", "FX-Spark", "FX-Ring", "FX-Puff")
+    bool additive = false;          // glowing sparks add light; otherwise alpha-blended
+    std::string material;           // a material asset instead of the built-in unlit look
 
     // Raised when the system has finished (see StopAction); with StopAction::Callback nothing else happens.
     Event<> finished;
@@ -109,6 +110,9 @@ public:
 
     // Appends what to draw for every live particle (world space).
     void collectSprites(std::vector<ParticleSprite>& out) const;
+    // Hands this frame's particles to the renderer (done after every late update; nothing
+    // happens without one).
+    void draw();
 
     // Low quality emits fewer particles: rates and bursts are multiplied by this (default 1).
     static void setQualityMultiplier(float multiplier);
@@ -134,6 +138,7 @@ private:
     void applyPendingSeed();
     void checkFinished();
     glm::vec3 gravity() const;
+    struct Look;
 
     std::vector<Particle> m_particles;
     ParticleRandom m_random;
@@ -147,6 +152,9 @@ private:
     bool m_seedPending = false;
     bool m_watchFinish = false; // played or emitted since the last finish
     bool m_listed = false;
+    std::vector<ParticleSprite> m_sprites;          // drawing scratch
+    std::shared_ptr<Look> m_look;                   // resolved on first draw
+    std::string m_lookKey;                          // the settings it was resolved from
 };
 
 } // namespace engine

@@ -408,8 +408,8 @@ TEST_F(ParticleSystemTest, TemplateDataConfiguresTheSystemAndBadValuesKeepDefaul
            {"shape", {{"type", "hemisphere"}, {"radius", 0.3}}},
            {"sizeOverLifetime", {{0, 1}, {1, 0}}},
            {"colorOverLifetime", {{0, 1, 1, 1, 1}, {1, 1, 1, 1, 0}}},
-           {"renderMode", "mesh"},
-           {"mesh", "Cube"}}}}};
+           {"sprite", "FX-Star"},
+           {"additive", true}}}}};
     engine::Template tpl(description, "test:Sparks");
     auto* copy = engine::instantiate(tpl)->getComponent<ParticleSystem>();
     ASSERT_NE(copy, nullptr);
@@ -426,8 +426,8 @@ TEST_F(ParticleSystemTest, TemplateDataConfiguresTheSystemAndBadValuesKeepDefaul
     EXPECT_FLOAT_EQ(copy->shape.radius, 0.3f);
     EXPECT_EQ(copy->sizeOverLifetime.keys.size(), 2u);
     EXPECT_EQ(copy->colorOverLifetime.keys.size(), 2u);
-    EXPECT_EQ(copy->renderMode, ParticleSystem::RenderMode::Mesh);
-    EXPECT_EQ(copy->mesh, "Cube");
+    EXPECT_EQ(copy->sprite, "FX-Star");
+    EXPECT_TRUE(copy->additive);
     eng.runFrame();
     EXPECT_GE(copy->particleCount(), 12);
 
