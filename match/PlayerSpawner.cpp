@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +43,9 @@ engine::Template* characterTemplate() {
 PlayerSpawnPoint* PlayerSpawner::getSpawnposition(int _playerIndex) {
     auto& list = PlayerSpawnPoint::registeredPositions;
     std::erase_if(list, [](const auto& r) { return !r; });
+    // An index set after registering (a marker made in code) still sorts right.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return PlayerSpawnPoint::compare(*a, *b) < 0; });
     if (_playerIndex < 0 || _playerIndex >= static_cast<int>(list.size())) {
         engine::log::error("no spawn point for player " + std::to_string(_playerIndex) + " (the pitch has " +
                            std::to_string(list.size()) + ")");

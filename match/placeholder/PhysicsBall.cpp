@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
 
 BB_REGISTER_COMPONENT(PhysicsBall)
 
@@ -17,16 +18,20 @@ engine::Transform* PhysicsBall::InstanceTransform() {
     return ball ? &ball->transform() : nullptr;
 }
 
-void PhysicsBall::cacheBallTemplate() { s_ballTemplate = engine::Resources::load(BALL_PATH); }
+engine::Rigidbody* PhysicsBall::InstanceBody() {
+    PhysicsBall* ball = s_instance.get();
+    return ball ? ball->body.get() : nullptr;
+}
+
+void PhysicsBall::cacheBallTemplate() { engine::Resources::load(BALL_PATH); }
 
 void PhysicsBall::createBall() {
-    if (!s_ballTemplate) {
-        cacheBallTemplate();
-    }
+    // Resources keeps loaded templates for the engine's life; no pointer of our own to go stale.
+    engine::Template* ballTemplate = engine::Resources::load(BALL_PATH);
     const glm::vec3 spot = glm::vec3(0.0f) + glm::vec3(0.0f, 1.0f, 0.0f) * 0.5f;
     engine::GameObject* ball = nullptr;
-    if (s_ballTemplate) {
-        ball = engine::instantiate(*s_ballTemplate, spot, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (ballTemplate) {
+        ball = engine::instantiate(*ballTemplate, spot, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     } else {
         // No template: a bare ball still lets the match run and score.
         engine::log::warning(std::string("no ball template \"") + BALL_PATH + "\"; using a bare ball");
@@ -49,6 +54,7 @@ void PhysicsBall::destroyBall() {
 }
 
 void PhysicsBall::awake() {
+    body = gameObject().getComponentInChildren<engine::Rigidbody>(true);
     origin = transform().position();
     GameController::preRoundEvent.add(this, &PhysicsBall::onPrepare);
 }
@@ -58,4 +64,10 @@ void PhysicsBall::onDestroy() {
     ballDestroyedEvent.raise();
 }
 
-void PhysicsBall::onPrepare() { transform().setPosition(origin); }
+void PhysicsBall::onPrepare() {
+    if (engine::Rigidbody* b = body.get()) {
+        b->setVelocity(glm::vec3(0.0f));
+        b->setAngularVelocity(glm::vec3(0.0f));
+    }
+    transform().setPosition(origin);
+}

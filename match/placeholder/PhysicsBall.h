@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
+class Rigidbody;
 class Template;
 class Transform;
 } // namespace engine
@@ -23,6 +24,7 @@ public:
 
     static PhysicsBall* Instance() { return s_instance.get(); }
     static engine::Transform* InstanceTransform();
+    static engine::Rigidbody* InstanceBody();
     static engine::GameObject* objectInstance() { return s_object.get(); }
 
     static void cacheBallTemplate();
@@ -31,6 +33,8 @@ public:
     // Does nothing without a live ball.
     static void destroyBall();
 
+    // The ball's body (the first in the ball or its children).
+    engine::Ref<engine::Rigidbody> body;
     // The kick-off spot: where the ball was made.
     glm::vec3 origin{0.0f};
 
@@ -40,7 +44,6 @@ public:
     std::string_view typeName() const override { return "PhysicsBall"; }
 
 private:
-    static inline engine::Template* s_ballTemplate = nullptr;
     static inline engine::Ref<PhysicsBall> s_instance;
     static inline engine::Ref<engine::GameObject> s_object;
 };
