@@ -321,7 +321,8 @@ GameObject* TreeBuilder::clone(GameObject& original, std::vector<std::unique_ptr
             t.attach(&copyOf.at(&o->transform().parent()->gameObject())->transform());
         }
         std::vector<Component*> made;
-        for (const auto& component : o->components()) {
+        for (const auto& owned : o->components()) {
+            const Component* component = owned.get();
             const ComponentRegistry::Entry* entry = ComponentRegistry::find(typeid(*component));
             if (!entry) {
                 log::warning("cannot copy component " + std::string(component->typeName()) + " of " + o->name() +

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::LoadMode;
@@ -38,7 +40,11 @@ void writeFile(const fs::path& path, const std::string& text) {
 
 class SceneTest : public ::testing::Test {
 protected:
-    static fs::path assets() { return fs::path(BUMPBALL_TEST_TMP) / "scene-assets"; }
+    // One folder per process: ctest runs the cases of this suite side by side.
+    static fs::path assets() {
+        return fs::path(BUMPBALL_TEST_TMP) / ("scene-assets-" + std::to_string(::getpid()));
+    }
+    static void TearDownTestSuite() { fs::remove_all(assets()); }
 
     static void SetUpTestSuite() {
         fs::remove_all(assets());

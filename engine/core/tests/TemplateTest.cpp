@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Ref;
@@ -52,7 +54,11 @@ void writeFile(const fs::path& path, const std::string& text) {
 
 class TemplateTest : public ::testing::Test {
 protected:
-    static fs::path assets() { return fs::path(BUMPBALL_TEST_TMP) / "template-assets"; }
+    // One folder per process: ctest runs the cases of this suite side by side.
+    static fs::path assets() {
+        return fs::path(BUMPBALL_TEST_TMP) / ("template-assets-" + std::to_string(::getpid()));
+    }
+    static void TearDownTestSuite() { fs::remove_all(assets()); }
 
     static void SetUpTestSuite() {
         fs::remove_all(assets());
