@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Billboard.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 
 #include <glm/geometric.hpp>
@@ -99,6 +100,11 @@ void ParticleSystem::setQualityMultiplier(float multiplier) {
 }
 
 float ParticleSystem::qualityMultiplier() { return qualityValue(); }
+
+float ParticleSystem::emissionShare() {
+    const bool low = QualitySettings::qualityLevel() <= QualitySettings::kLow;
+    return qualityValue() * (low ? kLowQualityShare : 1.0f);
+}
 
 const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return enabledList(); }
 
@@ -199,6 +205,7 @@ void ParticleSystem::lateUpdate() {
 struct ParticleSystem::Look {
     std::shared_ptr<Material> material;
     Rect uv;
+    std::vector<Billboard> quads; // drawing scratch
 };
 
 void ParticleSystem::draw() {
@@ -209,13 +216,13 @@ void ParticleSystem::draw() {
     const std::string key = material + "|" + sprite + (additive ? "|+" : "|");
     if (!m_look || key != m_lookKey) {
         const ParticleLook look = particleLook(material, sprite, additive);
-        m_look = std::make_shared<Look>(Look{look.material, look.uv});
+        m_look = std::make_shared<Look>(Look{look.material, look.uv, {}});
         m_lookKey = key;
     }
     m_sprites.clear();
     collectSprites(m_sprites);
-    std::vector<Billboard> quads;
-    quads.reserve(m_sprites.size());
+    std::vector<Billboard>& quads = m_look->quads;
+    quads.clear();
     for (const ParticleSprite& s : m_sprites) {
         Billboard b;
         b.position = s.position;
@@ -289,7 +296,7 @@ void ParticleSystem::emitScheduled(float prevTime, float time, const Emitter& em
     const float from = std::max(frameStart, 0.0f);
     const float to = looping ? frameEnd : std::min(frameEnd, loopLength);
     if (to > from && emissionEnabled) {
-        const float quality = qualityMultiplier();
+        const float quality = emissionShare();
         const auto fractionAt = [&](float clock) { return (clock - frameStart) / emitter.dt; };
 
         // Steady rate: spawn times fall where the running count crosses a whole number.
@@ -370,7 +377,7 @@ void ParticleSystem::fireBurst(const ParticleBurst& burst, float age, float fram
         const int span = burst.maxCount - burst.minCount + 1;
         count += std::min(span - 1, static_cast<int>(m_random.value() * static_cast<float>(span)));
     }
-    m_burstCarry += static_cast<float>(count) * qualityMultiplier();
+    m_burstCarry += static_cast<float>(count) * emissionShare();
     const int spawned = wholeCount(m_burstCarry);
     m_burstCarry = std::clamp(m_burstCarry - static_cast<float>(spawned), 0.0f, 1.0f);
     for (int i = 0; i < spawned; ++i) {

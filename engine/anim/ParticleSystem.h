@@ -114,9 +114,13 @@ public:
     // happens without one).
     void draw();
 
-    // Low quality emits fewer particles: rates and bursts are multiplied by this (default 1).
+    // Rates and bursts are multiplied by this (default 1), and by kLowQualityShare while the
+    // engine runs at low quality: low quality emits fewer particles.
+    static constexpr float kLowQualityShare = 0.5f;
     static void setQualityMultiplier(float multiplier);
     static float qualityMultiplier();
+    // The share actually emitted now: the multiplier, with the low-quality cut applied.
+    static float emissionShare();
     // Systems on active objects that are enabled: what the renderer draws.
     static const std::vector<ParticleSystem*>& enabledSystems();
 

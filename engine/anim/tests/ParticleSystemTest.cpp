@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/render/QualitySettings.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -310,6 +311,15 @@ TEST_F(ParticleSystemTest, QualityMultiplierThinsRatesAndBursts) {
 
     ParticleSystem::setQualityMultiplier(-3.0f);
     EXPECT_EQ(ParticleSystem::qualityMultiplier(), 0.0f);
+}
+
+TEST_F(ParticleSystemTest, LowEngineQualityEmitsFewer) {
+    engine::QualitySettings::setQualityLevel(engine::QualitySettings::kLow);
+    ParticleSystem* ps = makeSystem();
+    ps->bursts = {burst(0.0f, 10)};
+    runFor(0.1f);
+    engine::QualitySettings::setQualityLevel(engine::QualitySettings::kHigh);
+    EXPECT_EQ(ps->particleCount(), 5);
 }
 
 TEST_F(ParticleSystemTest, LocalParticlesFollowTheEmitterAndWorldParticlesStayBehind) {
