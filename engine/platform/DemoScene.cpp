@@ -81,9 +81,11 @@ DemoScene DemoScene::build() {
     auto grass = lit("Pitch", colors::white, 0.05f);
     grass->setMainTexture(pitchStripes());
     grass->setColor("_MainTex_ST", {3.0f, 1.0f, 0.0f, 0.0f});
-    piece("Pitch", meshes::roundedBox({22.0f, 0.4f, 14.0f}, 0.2f, 3), {grass}, {0.0f, -0.2f, 0.0f});
+    GameObject* pitch = piece("Pitch", meshes::roundedBox({22.0f, 0.4f, 14.0f}, 0.2f, 3), {grass}, {0.0f, -0.2f, 0.0f});
+    pitch->getComponent<MeshRenderer>()->castShadows = false;
     auto outside = lit("Outside", colors::fromHex(0xF6E7C8), 0.05f);
-    piece("Ground", meshes::plane(80.0f, 60.0f), {outside}, {0.0f, -0.45f, 0.0f});
+    piece("Ground", meshes::plane(80.0f, 60.0f), {outside}, {0.0f, -0.45f, 0.0f})->getComponent<MeshRenderer>()->castShadows =
+        false;
 
     auto wall = lit("Wall", colors::fromHex(0xFFF7EA), 0.2f);
     piece("WallNorth", meshes::roundedBox({23.0f, 0.8f, 0.6f}, 0.28f), {wall}, {0.0f, 0.4f, 7.3f});
@@ -161,7 +163,7 @@ void drawDemoHud(int labels, int quads) {
         ui.sprite(Rect::centered(c, glm::vec2(140.0f, 80.0f) * s), "UI-Rounded", seatColors[i % 4]);
         ui.setDepth(3);
         ui.sprite(Rect::centered(c, glm::vec2(44.0f) * s), i % 8 < 4 ? "UI-Icon-Hand" : "UI-Icon-Robot",
-                  colors::fromHex(0xFFFFFF), {0.25f + 0.75f * static_cast<float>(i % 4) / 3.0f, FillMethod::Radial360});
+                  colors::fromHex(0xFFFFFF));
     }
 
     TextStyle title;

@@ -21,8 +21,8 @@
 namespace engine::platform {
 
 void DesktopOptions::addTo(RunOptions& options) {
-    options.addFlag("offscreen", "render without a display (SDL offscreen video, EGL)", [this] { offscreen = true; });
-    options.addValue("screenshot", "FILE", "save the picture of the last frame (--frames N) as a PNG and exit",
+    options.addFlag("--offscreen", "render without a display (SDL offscreen video, EGL)", [this] { offscreen = true; });
+    options.addValue("--screenshot", "FILE", "save the picture of the last frame (--frames N) as a PNG and exit",
                      [this](std::string_view v) {
                          if (v.empty()) {
                              return false;
@@ -30,7 +30,7 @@ void DesktopOptions::addTo(RunOptions& options) {
                          screenshot = std::filesystem::path(std::string(v));
                          return true;
                      });
-    options.addValue("screenshot-scale", "K", "take the screenshot at K times the window size (1..8)",
+    options.addValue("--screenshot-scale", "K", "take the screenshot at K times the window size (1..8)",
                      [this](std::string_view v) {
                          try {
                              const int k = std::stoi(std::string(v));
@@ -43,7 +43,7 @@ void DesktopOptions::addTo(RunOptions& options) {
                              return false;
                          }
                      });
-    options.addFlag("demo", "show the renderer's test scene", [this] { demo = true; });
+    options.addFlag("--demo", "show the renderer's test scene", [this] { demo = true; });
 }
 
 namespace {
@@ -206,11 +206,13 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             return 1;
         }
         applyScreen(*window, input);
-        if (setup) {
-            setup(eng);
-        }
+        // The demo stands in for the game while it has no scenes, or on request (then the game's
+        // own start-up stays off: its first scene would replace the demo).
         const bool showDemo =
             desktop.demo || !std::filesystem::exists(config.assetsRoot / "scenes" / "build.json");
+        if (setup && !showDemo) {
+            setup(eng);
+        }
         if (showDemo) {
             DemoScene::build();
         }

@@ -33,6 +33,10 @@ void MeshRenderer::onEnable() {
 void MeshRenderer::onDisable() { std::erase(registry(), this); }
 
 void MeshRenderer::resolve() const {
+    if (!m_dirty) {
+        return;
+    }
+    m_dirty = false;
     if (m_meshName != m_resolvedMeshName) {
         m_resolvedMeshName = m_meshName;
         m_mesh = MeshLibrary::load(m_meshName);
@@ -59,7 +63,10 @@ void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
     m_mesh = std::move(mesh);
 }
 
-void MeshRenderer::setMesh(const std::string& name) { m_meshName = name; }
+void MeshRenderer::setMesh(const std::string& name) {
+    m_meshName = name;
+    m_dirty = true;
+}
 
 int MeshRenderer::materialCount() const { return static_cast<int>(m_materialNames.size()); }
 
@@ -132,6 +139,7 @@ Bounds MeshRenderer::bounds() const {
 void MeshRenderer::describe(FieldVisitor& f) {
     // Names only, so templates and clones refer to the same assets.
     resolve();
+    m_dirty = true; // a loader may write the names
     f.field("mesh", m_meshName);
     f.field("materials", m_materialNames);
     f.field("castShadows", castShadows);

@@ -53,6 +53,7 @@ private:
     // Names are what scene data and cloning see; the pointers follow them lazily.
     std::string m_meshName;
     std::vector<std::string> m_materialNames;
+    mutable bool m_dirty = false; // names changed since the pointers were resolved
     mutable std::string m_resolvedMeshName;
     mutable std::vector<std::string> m_resolvedMaterialNames;
     mutable std::shared_ptr<Mesh> m_mesh;

@@ -36,7 +36,8 @@ public:
 
 private:
     ProgramName m_program;
-    std::unordered_map<std::string, GLint> m_locations;
+    // Keyed by the address of the name: callers pass string literals.
+    std::unordered_map<const char*, GLint> m_locations;
 };
 
 } // namespace engine::gl

@@ -16,7 +16,7 @@
 namespace engine::gl {
 
 namespace {
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 // The six planes of a view-projection, as (normal, d) with inside = dot >= 0.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
@@ -110,12 +110,12 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, Gpu
             (material->shader().transparent() ? m_transparent : m_opaque).push_back(item);
         }
     }
+    // Front to back: hidden pixels fail the depth test before shading, which matters far more
+    // than state changes on a software rasteriser.
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.material->shader().lighting() != b.material->shader().lighting())
-            return a.material->shader().lighting() < b.material->shader().lighting();
-        if (a.material != b.material) return a.material < b.material;
-        return a.distance < b.distance;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.material < b.material;
     });
     std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -125,12 +125,13 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, Gpu
 
 bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix,
                                GpuCache& cache, FrameStats& stats) {
-    // Fit the sun's box around every shadow caster and receiver near the camera.
+    // Fit the sun's box around the shadow casters near the camera: floors that only receive do
+    // not widen it, so the map's texels go where the shadows are.
     const glm::vec3 camPos = camera.transform().position();
     Bounds box;
     bool any = false;
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        if (!r->isActiveAndEnabled() || !r->mesh() || (!r->castShadows && !r->receiveShadows)) {
+        if (!r->isActiveAndEnabled() || !r->mesh() || !r->castShadows) {
             continue;
         }
         const Bounds b = r->bounds();
@@ -161,12 +162,16 @@ bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, gl
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const glm::mat4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - 1.0f, hi.z + 1.0f);
+    const glm::mat4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - 1.0f, hi.z + 50.0f); // receivers lie beyond
     const glm::mat4 lightViewProj = proj * view;
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix = bias * lightViewProj;
 
+    // The map must not stay bound for sampling while it is drawn into.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     m_shadowMap.bind();
     glViewport(0, 0, m_shadowMap.size(), m_shadowMap.size());
     glDepthMask(GL_TRUE);

@@ -62,13 +62,10 @@ float shadowFactor() {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
-    // Four bilinear taps on a rotated grid: soft edges at a small price.
-    float sum = 0.0;
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(-0.6, -1.4) * u_shadowTexel, p.z));
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(1.4, -0.6) * u_shadowTexel, p.z));
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(0.6, 1.4) * u_shadowTexel, p.z));
-    sum += texture(u_shadowMap, vec3(p.xy + vec2(-1.4, 0.6) * u_shadowTexel, p.z));
-    return mix(1.0, sum * 0.25, u_shadowStrength);
+    // Two bilinear (2x2 compare) taps half a texel apart: soft edges at a small price.
+    float sum = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z));
+    sum += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z));
+    return mix(1.0, sum * 0.5, u_shadowStrength);
 }
 #endif
 

@@ -1,0 +1,113 @@
+// Frame cost of a match-like picture at 1280 x 720 through the offscreen GL driver: the pitch
+// with walls and goals, four characters, the ball, 200 particle quads, about 30 UI quads and
+// 10 labels. Each frame ends with glFinish so the driver's (software) rendering is counted.
+#include "engine/core/Engine.h"
+#include "engine/platform/DemoScene.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteAtlas.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct OffscreenSetup {
+    std::unique_ptr<platform::Window> window;
+    bool ok = false;
+    OffscreenSetup() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        window = platform::Window::create({"Bumpball bench", kWidth, kHeight, true});
+        ok = window != nullptr;
+    }
+    ~OffscreenSetup() {
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+void renderMatchFrame(benchmark::State& state) {
+    OffscreenSetup gl;
+    if (!gl.ok) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+    Screen::setSize(kWidth, kHeight, kWidth, kHeight);
+    std::vector<double> frameMs;
+    {
+        Engine eng;
+        auto* renderer = eng.addSystem(std::make_unique<RenderSystem>());
+        if (!renderer->ready()) {
+            state.SkipWithError("renderer not ready");
+            return;
+        }
+        platform::DemoScene::build();
+        auto sparks = Material::create(*Shader::find("Bumpball/Additive"), "Sparks", colors::fromHex(0xFFE27A));
+        sparks->setMainTexture(SpriteAtlas::ui().texture());
+        const Rect starUv = SpriteAtlas::ui().find("FX-Star")->uv;
+        std::vector<Billboard> particles(200);
+        int frame = 0;
+        auto submit = [&] {
+            for (std::size_t i = 0; i < particles.size(); ++i) {
+                const float t = static_cast<float>(frame) * 0.02f + static_cast<float>(i) * 0.31f;
+                Billboard& b = particles[i];
+                b.position = {std::sin(t) * 6.0f, 0.8f + 0.6f * std::sin(t * 1.7f), std::cos(t * 0.8f) * 4.0f};
+                b.size = glm::vec2(0.35f);
+                b.rotation = t * 40.0f;
+                b.uv = starUv;
+            }
+            renderer->drawBillboards(particles, sparks);
+            platform::drawDemoHud(7, 15); // 3 score labels + 7 = 10 labels; 15 seats x 2 + panel = 32 quads
+        };
+        // Warm up: shaders, uploads, glyphs.
+        for (int i = 0; i < 5; ++i, ++frame) {
+            submit();
+            eng.runFrame();
+            glFinish();
+        }
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            submit();
+            eng.runFrame();
+            glFinish();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++frame;
+        }
+        state.counters["draw_calls"] = renderer->lastFrameStats().drawCalls;
+        state.counters["ui_quads"] = static_cast<double>(renderer->lastFrameStats().uiQuads);
+    }
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        const double median = frameMs[frameMs.size() / 2];
+        state.counters["median_ms"] = median;
+        state.counters["fps"] = 1000.0 / median;
+    }
+    QualitySettings::setQualityLevel(2);
+}
+
+} // namespace
+
+// Argument: quality level (2 = high: 4x MSAA and shadows; 1 = low).
+BENCHMARK(renderMatchFrame)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+BENCHMARK_MAIN();
