@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
+#include "match/QuickMatch.h"
 
 #include <chrono>
 #include <iostream>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     engine::RunOptions options("bumpball", BUMPBALL_VERSION);
     engine::platform::DesktopOptions desktop;
     desktop.addTo(options);
+    QuickMatch::addOption(options);
     const engine::RunOptions::Result parsed = options.parse(argc, argv, std::cout, std::cerr);
     if (parsed.outcome == engine::RunOptions::Outcome::Exit) {
         return parsed.exitCode;
@@ -45,5 +47,6 @@ int main(int argc, char** argv) {
     // bootGame() asks for the splash scene, which brings up the rest of the game.
     return engine::platform::runDesktop(options, desktop, config, [](engine::Engine&) {
         [[maybe_unused]] const engine::SceneLoad boot = bootGame();
+        QuickMatch::armIfRequested();
     });
 }

@@ -30,6 +30,7 @@
 #include "engine/core/Testing.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
