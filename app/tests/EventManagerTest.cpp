@@ -1,3 +1,5 @@
+#include "app/OptionsState.h"
+#include "app/PreGameState.h"
 #include "app/tests/AppFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -21,11 +23,23 @@ public:
 
 using Bus = AppFixture;
 
-TEST_F(Bus, KeybindingSharesTutorialsNumber) {
+TEST_F(Bus, KeybindingOnThePreGameScreenReachesItsTutorialListener) {
     static_assert(static_cast<int>(VelkorEvent::Keybinding) == 106);
     static_assert(VelkorEvent::Keybinding == VelkorEvent::Tutorial);
+    initializeMachine();
+    // The pre-game screen listens for Tutorial while it is active.
     Listener tutorial;
-    EventManager::StartListening(VelkorEvent::Tutorial, &tutorial, &Listener::onEvent);
+    AllStates::preGameState->enterStateEvent.add(&tutorial, [&] {
+        EventManager::StartListening(VelkorEvent::Tutorial, &tutorial, &Listener::onEvent);
+    });
+    AllStates::preGameState->exitStateEvent.add(&tutorial, [&] {
+        EventManager::StopListening(VelkorEvent::Tutorial, &tutorial, &Listener::onEvent);
+    });
+    VelkorGame::goToState(AllStates::preGameState, false, true);
+    EventManager::TriggerEvent(VelkorEvent::Keybinding);
+    EXPECT_EQ(tutorial.calls, 1);
+    // Options has no Tutorial listener: the same button does nothing there.
+    VelkorGame::goToState(AllStates::optionsState, false, true);
     EventManager::TriggerEvent(VelkorEvent::Keybinding);
     EXPECT_EQ(tutorial.calls, 1);
 }
