@@ -2,6 +2,28 @@
 // The rigid-body world on Bullet: one fixed step per call, our drag and spin conventions around
 // Bullet's collision detection and contact solver, averaged materials, layer filtering and
 // contact reports per shape pair.
+//
+// Where Bullet differs from the conventions the game was tuned on, and what we do about it:
+// - Drag, gravity and pushes are integrated by us before Bullet solves (Bullet damps before it
+//   adds forces, and its damping cannot exceed 1 per second).
+// - Bullet multiplies frictions and bounciness; every contact point gets the averages just
+//   before the solve, so a material changed at run time acts in the next step.
+// - Bullet has one friction coefficient per point. We use the static average while the point
+//   was (nearly) at rest after the previous step (slower than Settings::stickSpeed) and the
+//   dynamic average once it slides: a resting body holds until pushed past static friction.
+// - Bounces need an approach faster than Settings::bounceThreshold (2 m/s); penetration is
+//   always corrected by split impulse, so a zero-bounciness ball does not hop on the floor, and
+//   a bounce that closes a small gap in the step keeps its full speed.
+// - Continuous collision works for bodies with a single convex shape (the ball): motion is
+//   clamped at the first hit and the bounce follows in the next step. Bullet's speculative
+//   contacts are off: they would swallow the bounce.
+// - A spin limit of 0 also zeroes the body's angular factor, so contacts cannot turn it either.
+// - Layers: the object's layer is one bit of the broadphase group, its matrix row the mask
+//   (all 32 bits are game layers; our queries pass their own masks).
+// - Reports come after the step, once per shape pair: Begin when a pair first touches (the solver
+//   pushed it apart, or it is still within Settings::contactOffset after the step), Stay each
+//   step after, End when it stops. Points are where the surfaces are after the step. A shape
+//   that is removed leaves without an End report.
 #include "engine/core/Collision.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/LayerMatrix.h"

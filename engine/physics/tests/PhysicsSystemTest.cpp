@@ -437,3 +437,27 @@ TEST(PhysicsLayersFile, ShippedMatrixNamesTheGameLayers) {
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(SystemTest, ConvexMeshOnAMovingBodyRestsOnItsHull) {
+    floor();
+    GameObject* crate = createObject("Crate");
+    crate->transform().setPosition({0.0f, 2.0f, 0.0f});
+    crate->addComponent<Rigidbody>()->setMass(10.0f);
+    auto* mesh = crate->addComponent<MeshCollider>();
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    }
+    mesh->setMesh(corners, {});
+    mesh->setConvex(true);
+    frames(120);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+    const Aabb box = mesh->bounds();
+    EXPECT_NEAR(box.size().x, 1.0f, 1e-3f);
+}
+
+} // namespace
+} // namespace engine::test
