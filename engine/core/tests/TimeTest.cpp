@@ -43,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
                          ::testing::Values(FixedStepCase{1.0f, 60, 50}, FixedStepCase{1.0f, 1, 0},
                                            FixedStepCase{1.0f, 2, 1}, FixedStepCase{0.0f, 120, 0},
                                            FixedStepCase{2.0f, 60, 100}, FixedStepCase{0.5f, 60, 25}),
-                         [](const ::testing::TestParamInfo<FixedStepCase>& info) {
-                             return "scale" + std::to_string(static_cast<int>(info.param.timeScale * 10)) + "_frames" +
-                                    std::to_string(info.param.frames);
+                         [](const ::testing::TestParamInfo<FixedStepCase>& param) {
+                             return "scale" + std::to_string(static_cast<int>(param.param.timeScale * 10)) + "_frames" +
+                                    std::to_string(param.param.frames);
                          });
 
 TEST(TimeTest, StepsInsideOneFrameShareItsFrameNumberAndSeeTheFixedDelta) {
