@@ -220,6 +220,7 @@ protected:
             eng->runFrame();
         }
         loader = engine::findObjectOfType<InitSceneLoader>();
+        started = loader ? loader->timeStarted : 0.0f; // the loader goes with the splash
     }
     void TearDown() override {
         eng.reset();
@@ -227,7 +228,7 @@ protected:
     }
 
     void runUntilGameTime(float seconds) {
-        while (engine::Time::time() - loader->timeStarted < seconds) {
+        while (engine::Time::time() - started < seconds) {
             eng->runFrame();
         }
     }
@@ -239,6 +240,7 @@ protected:
 
     std::unique_ptr<engine::Engine> eng;
     InitSceneLoader* loader = nullptr;
+    float started = 0.0f;
     float removedAt = -1.0f;
     int removedOnFrame = -1;
 };
@@ -251,7 +253,7 @@ TEST_F(SplashTiming, EarlyCompletionKeepsTheSplashForTheMinimum) {
     runUntilRemoved();
     ASSERT_GE(removedOnFrame, 0);
     const float frame = 1.0f / 60.0f;
-    EXPECT_NEAR(removedAt - loader->timeStarted, InitSceneLoader::MIN_DISPLAY_TIME, 3.0f * frame);
+    EXPECT_NEAR(removedAt - started, InitSceneLoader::MIN_DISPLAY_TIME, 3.0f * frame);
     EXPECT_FALSE(InitSceneLoader::isSplashShown());
 }
 
