@@ -1,0 +1,86 @@
+// The desktop run: pacing arithmetic, a headless run with no video at all, and an offscreen run
+// that saves its last frame.
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopRun.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/render/Image.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace engine;
+using namespace std::chrono_literals;
+using Clock = platform::FramePacer::Clock;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+namespace {
+
+TEST(FramePacing, WaitsOutTheRestOfTheFrameAndForgivesStalls) {
+    const Clock::time_point t0 = Clock::time_point{} + 10s;
+    Clock::time_point deadline{};
+    EXPECT_EQ(platform::FramePacer::delayFor(t0, deadline, 60), Clock::duration::zero()) << "first frame starts now";
+    // 5 ms into a 60 fps frame: about 11.7 ms left.
+    const auto wait = platform::FramePacer::delayFor(t0 + 5ms, deadline, 60);
+    EXPECT_NEAR(ms(wait), 1000.0 / 60.0 - 5.0, 0.01);
+    // A 200 ms stall: no burst of catch-up frames, the count restarts.
+    EXPECT_EQ(platform::FramePacer::delayFor(t0 + 250ms, deadline, 60), Clock::duration::zero());
+    const auto next = platform::FramePacer::delayFor(t0 + 251ms, deadline, 30);
+    EXPECT_NEAR(ms(next), 1000.0 / 30.0 - 1.0, 0.01);
+    EXPECT_EQ(platform::FramePacer::delayFor(t0, deadline, 0), Clock::duration::zero()) << "unpaced";
+}
+
+RunOptions parse(std::vector<const char*> args, platform::DesktopOptions& desktop) {
+    RunOptions options("bumpball");
+    desktop.addTo(options);
+    args.insert(args.begin(), "bumpball");
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto result = options.parse(static_cast<int>(args.size()), args.data(), out, err);
+    EXPECT_EQ(result.outcome, RunOptions::Outcome::Run) << err.str();
+    return options;
+}
+
+TEST(DesktopRun, HeadlessNeedsNoVideo) {
+    platform::DesktopOptions desktop;
+    const RunOptions options = parse({"--headless", "--frames", "5"}, desktop);
+    log::LogCapture logs;
+    int setups = 0;
+    EXPECT_EQ(platform::runDesktop(options, desktop, {}, [&](Engine&) { ++setups; }), 0);
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(logs.contains("ran 5 frames"));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "headless leaves SDL video alone";
+}
+
+TEST(DesktopRun, OffscreenSavesTheLastFrame) {
+    std::filesystem::create_directories(BUMPBALL_TEST_TMP);
+    const std::string path = std::string(BUMPBALL_TEST_TMP) + "/offscreen.png";
+    std::filesystem::remove(path);
+    platform::DesktopOptions desktop;
+    const RunOptions options =
+        parse({"--offscreen", "--demo", "--frames", "3", "--screenshot", path.c_str(), "--screenshot-scale", "2"},
+              desktop);
+    EXPECT_TRUE(desktop.offscreen);
+    EXPECT_EQ(desktop.screenshotScale, 2);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    log::LogCapture logs;
+    const int code = platform::runDesktop(options, desktop, {});
+    if (code != 0 && logs.contains("OpenGL")) {
+        GTEST_SKIP() << "no offscreen GL context on this machine";
+    }
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(logs.contains("ran 3 frames"));
+    const auto img = Image::loadPng(path);
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->width(), 2560);
+    EXPECT_EQ(img->height(), 1440);
+    // The demo pitch is green in the middle of the picture.
+    const Color mid = img->average(1180, 760, 1380, 860);
+    EXPECT_GT(mid.g, mid.r + 0.1f);
+    EXPECT_GT(mid.g, mid.b + 0.1f);
+}
+
+} // namespace

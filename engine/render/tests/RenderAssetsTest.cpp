@@ -1,0 +1,272 @@
+// Render data without a GL context: meshes, bounds, materials, renderers, fonts and the UI list.
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/UiDrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+void expectVec(glm::vec3 a, glm::vec3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(ProceduralMeshes, SizesMatchTheirParameters) {
+    struct Case {
+        std::shared_ptr<Mesh> mesh;
+        glm::vec3 extents;
+    };
+    const Case cases[] = {
+        {meshes::sphere(0.5f), {0.5f, 0.5f, 0.5f}},
+        {meshes::capsule(0.5f, 2.0f), {0.5f, 1.0f, 0.5f}},
+        {meshes::cylinder(0.25f, 3.0f), {0.25f, 1.5f, 0.25f}},
+        {meshes::box({1.0f, 2.0f, 3.0f}), {0.5f, 1.0f, 1.5f}},
+        {meshes::roundedBox({2.0f, 1.0f, 4.0f}, 0.3f), {1.0f, 0.5f, 2.0f}},
+        {meshes::plane(10.0f, 6.0f), {5.0f, 0.0f, 3.0f}},
+        {meshes::torus(1.0f, 0.25f), {1.25f, 0.25f, 1.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesh->name());
+        expectVec(c.mesh->bounds().extents, c.extents, 2e-3f);
+        expectVec(c.mesh->bounds().center, glm::vec3(0.0f), 2e-3f);
+        EXPECT_GT(c.mesh->triangleCount(), 0u);
+        // Every triangle faces the way its normals do (outwards by the right-hand rule).
+        const auto& v = c.mesh->vertices();
+        const auto& idx = c.mesh->indices(0);
+        int inward = 0;
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const glm::vec3 n = glm::cross(v[idx[i + 1]].position - v[idx[i]].position,
+                                           v[idx[i + 2]].position - v[idx[i]].position);
+            inward += glm::dot(n, v[idx[i]].normal + v[idx[i + 1]].normal + v[idx[i + 2]].normal) < 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(inward, 0);
+    }
+}
+
+TEST(ProceduralMeshes, PrimitivesAreSharedByName) {
+    EXPECT_EQ(meshes::primitive("Sphere"), meshes::primitive("Sphere"));
+    EXPECT_EQ(meshes::primitive("Teapot"), nullptr);
+}
+
+TEST(MeshData, PartsAndRawGeometryWithBadIndices) {
+    log::LogCapture logs;
+    const char* text = R"({
+        "parts": [ { "shape": "sphere", "radius": 0.5, "position": [0, 0.5, 0] },
+                   { "shape": "torus", "radius": 0.4, "tube": 0.05, "position": [0, 0.8, 0], "submesh": 1 },
+                   { "shape": "dodecahedron" } ],
+        "vertices": [[0,0,0],[1,0,0],[0,0,1]],
+        "submeshes": [[0,1,2, 0,1,7]]
+    })";
+    auto mesh = MeshLibrary::fromJson(text, "Test/Body");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->submeshCount(), 2);
+    EXPECT_NEAR(mesh->bounds().max().y, 1.0f, 1e-3f);
+    EXPECT_TRUE(logs.contains("dodecahedron"));
+    EXPECT_TRUE(logs.contains("broken triangle"));
+    EXPECT_EQ(MeshLibrary::fromJson("{not json", "Broken"), nullptr);
+    EXPECT_TRUE(logs.contains("not valid JSON"));
+}
+
+TEST(BoundsMath, TransformedBoxesStayTight) {
+    const Bounds unit{{0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f}};
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const Bounds turned = unit.transformed(glm::translate(glm::mat4(1.0f), {5, 0, 0}) * turn);
+    expectVec(turned.center, {5, 0, 0});
+    expectVec(turned.extents, {3, 2, 1});
+    EXPECT_TRUE(turned.contains({7.9f, 1.9f, 0.9f}));
+    EXPECT_FALSE(turned.contains({8.1f, 0.0f, 0.0f}));
+}
+
+TEST(Materials, PropertiesByNameAndInstances) {
+    auto m = Material::create(Shader::lit(), "Red", {1, 0, 0, 1});
+    EXPECT_EQ(m->getColor("_Color"), Color(1, 0, 0, 1));
+    EXPECT_EQ(m->getColor("_EmissionColor"), colors::clear) << "unset emission adds nothing";
+    EXPECT_EQ(m->getColor("_Unset"), colors::white);
+    m->setFloat("_Glossiness", 0.8f);
+    EXPECT_FLOAT_EQ(m->getFloat("_Glossiness"), 0.8f);
+    EXPECT_EQ(m->mainTexture(), nullptr);
+
+    auto copy = m->instance();
+    copy->setColor({0, 1, 0, 1});
+    EXPECT_EQ(m->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(copy->name(), "Red (Instance)");
+
+    // Shader swap for low quality and back.
+    const Shader* simple = Shader::find("Bumpball/LitSimple");
+    ASSERT_NE(simple, nullptr);
+    EXPECT_TRUE(m->setShader(*simple));
+    EXPECT_FALSE(m->setShader(*simple)) << "same shader: untouched";
+    EXPECT_TRUE(m->setShader(Shader::lit()));
+    EXPECT_EQ(&m->shader(), &Shader::lit());
+    EXPECT_TRUE(Shader::find("Bumpball/Transparent")->transparent());
+}
+
+TEST(Materials, LoadedFromDataWithAFallbackForMissingOnes) {
+    const std::filesystem::path root = std::filesystem::path(BUMPBALL_TEST_TMP) / "assets";
+    std::filesystem::create_directories(root / "materials/Team");
+    std::ofstream(root / "materials/Team/Blue.json")
+        << R"({ "shader": "Bumpball/LitSimple", "_Color": "#3D8BFF", "_Glossiness": 0.4, "queue": 2100 })";
+    std::ofstream(root / "materials/Team/Broken.json") << "{ oops";
+    Engine::Config config;
+    config.assetsRoot = root; // render data sits under the engine's assets root
+    Engine eng(config);
+    log::LogCapture logs;
+    auto blue = Material::load("Team/Blue");
+    EXPECT_EQ(blue->shader().name(), "Bumpball/LitSimple");
+    EXPECT_NEAR(blue->color().b, 1.0f, 1e-6f);
+    EXPECT_NEAR(blue->getFloat("_Glossiness"), 0.4f, 1e-6f);
+    EXPECT_EQ(blue->renderQueue(), 2100);
+    EXPECT_EQ(Material::load("Team/Blue"), blue) << "loaded once, shared";
+    auto broken = Material::load("Team/Broken");
+    auto missing = Material::load("Team/Nobody");
+    ASSERT_NE(broken, nullptr);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->color(), Color(1, 0, 1, 1)) << "missing materials show magenta";
+    EXPECT_TRUE(logs.contains("Material not found: Team/Nobody"));
+    EXPECT_TRUE(logs.contains("not valid JSON"));
+}
+
+TEST(MeshRenderers, WorldBoundsSlotsAndClonesKeepTheirAssets) {
+    Engine eng;
+    GameObject* parent = createObject("Goal");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setLocalScale({2, 2, 2});
+    GameObject* box = createObject("Box", &parent->transform());
+    box->transform().setLocalPosition({1, 0, 0});
+    auto* r = box->addComponent<MeshRenderer>();
+    r->setMesh("Cube");
+    const Bounds b = r->bounds();
+    expectVec(b.center, {12, 0, 0});
+    expectVec(b.extents, {1, 1, 1});
+
+    auto body = Material::create(Shader::lit(), "Body");
+    auto band = Material::create(Shader::lit(), "Band");
+    r->setSharedMaterial(1, band);
+    EXPECT_EQ(r->materialCount(), 2);
+    EXPECT_EQ(r->sharedMaterial(0), nullptr);
+    r->setSharedMaterial(0, body);
+    auto made = meshes::sphere(0.3f);
+    r->setMesh(made);
+
+    GameObject* copy = instantiate(*box);
+    auto* rc = copy->getComponent<MeshRenderer>();
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(rc->mesh(), made) << "a code-made mesh survives cloning";
+    EXPECT_EQ(rc->sharedMaterial(0), body);
+    EXPECT_EQ(rc->sharedMaterial(1), band);
+    // A per-object copy on the clone leaves the original's slot alone.
+    rc->material(1)->setColor({0, 0, 1, 1});
+    EXPECT_EQ(r->sharedMaterial(1)->color(), colors::white);
+    EXPECT_NE(rc->sharedMaterial(1), band);
+}
+
+TEST(Text, MeasuresGrowWithTextAndLines) {
+    TextStyle style;
+    style.size = 32;
+    const glm::vec2 one = TextLayout::measure("Goal", style);
+    if (one.x == 0.0f) {
+        GTEST_SKIP() << "no font installed (fonts-comfortaa or fonts-dejavu-core)";
+    }
+    const glm::vec2 two = TextLayout::measure("Goal Goal", style);
+    EXPECT_GT(two.x, one.x * 1.8f);
+    const glm::vec2 lines = TextLayout::measure("Goal\nGoal", style);
+    EXPECT_NEAR(lines.x, one.x, 0.5f);
+    EXPECT_GT(lines.y, one.y * 1.8f);
+    style.size = 64;
+    EXPECT_NEAR(TextLayout::measure("Goal", style).x, one.x * 2.0f, one.x * 0.15f);
+    // Wrapping at a width keeps every line inside it.
+    style.size = 32;
+    style.maxWidth = one.x * 1.5f;
+    const auto laid = TextLayout::layout("Goal Goal Goal", style);
+    EXPECT_EQ(laid.lineCount, 3);
+    EXPECT_LE(laid.size.x, style.maxWidth);
+}
+
+TEST(Text, BrokenUtf8BecomesReplacementCharacters) {
+    const std::u32string s = TextLayout::decodeUtf8("a\xC3\xA9" "b\xFF" "c\xE2\x82");
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s[1], U'\u00E9');
+    EXPECT_EQ(s[3], U'\uFFFD');
+    EXPECT_EQ(s[5], U'\uFFFD');
+}
+
+TEST(Text, NoFontInstalledNamesThePackage) {
+    const std::filesystem::path empty = std::filesystem::path(BUMPBALL_TEST_TMP) / "no-fonts";
+    std::filesystem::create_directories(empty);
+    setenv("BUMPBALL_FONT_DIR", empty.c_str(), 1);
+    FontLibrary::reset();
+    {
+        log::LogCapture logs;
+        EXPECT_EQ(FontLibrary::face("Comfortaa"), nullptr);
+        EXPECT_TRUE(logs.contains("fonts-comfortaa"));
+        TextStyle style;
+        style.font = "Comfortaa-Light";
+        EXPECT_EQ(TextLayout::measure("Hello", style), glm::vec2(0.0f)) << "text without a font draws nothing";
+        UiDrawList list;
+        list.text("Hello", glm::vec2(0.0f), style);
+        EXPECT_EQ(list.quadCount(), 0u);
+    }
+    unsetenv("BUMPBALL_FONT_DIR");
+    FontLibrary::reset();
+}
+
+TEST(UiDrawLists, DepthOrdersBatchesAndClipsNest) {
+    UiDrawList list;
+    list.setDepth(3);
+    list.quad({0, 0, 10, 10}, {1, 0, 0, 1});
+    list.setDepth(1);
+    list.pushClip({0, 0, 50, 50});
+    list.pushClip({25, 25, 100, 100});
+    list.quad({0, 0, 10, 10}, {0, 1, 0, 1});
+    list.popClip();
+    list.popClip();
+    list.sprite({0, 0, 10, 10}, "UI-Icon-Check", colors::white, {0.0f});
+    log::LogCapture logs;
+    list.sprite({0, 0, 10, 10}, "UI-Icon-Nothing");
+    EXPECT_TRUE(logs.contains("UI-Icon-Nothing"));
+    list.popClip(); // unbalanced: a warning, no harm
+    EXPECT_TRUE(logs.contains("popClip"));
+
+    const auto& built = list.build();
+    ASSERT_EQ(built.batches.size(), 2u) << "different clips split batches; empty fills add none";
+    ASSERT_TRUE(built.batches[0].clip.has_value());
+    EXPECT_EQ(*built.batches[0].clip, (Rect{25, 25, 25, 25}));
+    EXPECT_FALSE(built.batches[1].clip.has_value());
+    // The green (depth 1) quad comes first even though it was submitted second.
+    EXPECT_EQ(built.vertices[built.indices[0]].color, Color(0, 1, 0, 1));
+}
+
+TEST(SpriteAtlases, TheGameNamesItsIcons) {
+    const SpriteAtlas& ui = SpriteAtlas::ui();
+    for (const char* name : {"UI-Icon-Check", "UI-Icon-Cross", "UI-Icon-Menu", "UI-Rounded", "UI-Circle", "FX-Star"}) {
+        const Sprite* s = ui.find(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_GT(s->size.x, 0.0f);
+        EXPECT_GE(s->uv.x, 0.0f);
+        EXPECT_LE(s->uv.x + s->uv.width, 1.0f);
+    }
+    EXPECT_TRUE(ui.find("UI-Rounded")->sliced());
+    EXPECT_EQ(SpriteAtlas::uiPointFilter().texture()->filter(), TextureFilter::Nearest);
+}
+
+} // namespace
