@@ -357,7 +357,19 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         }
         m_billboardVerts.clear();
         const Color tint = set.material->color();
-        for (const Billboard& b : set.billboards) {
+        // Alpha-blended quads go far to near; additive ones add up in any order.
+        m_billboardOrder.resize(set.billboards.size());
+        for (std::size_t i = 0; i < m_billboardOrder.size(); ++i) {
+            m_billboardOrder[i] = i;
+        }
+        if (set.material->shader().blend() == BlendMode::Transparent) {
+            const glm::vec3 fwd = camera.transform().forward();
+            std::sort(m_billboardOrder.begin(), m_billboardOrder.end(), [&](std::size_t a, std::size_t b) {
+                return glm::dot(set.billboards[a].position - camPos, fwd) > glm::dot(set.billboards[b].position - camPos, fwd);
+            });
+        }
+        for (std::size_t index : m_billboardOrder) {
+            const Billboard& b = set.billboards[index];
             const float a = glm::radians(b.rotation);
             const float c = std::cos(a);
             const float s = std::sin(a);

@@ -72,6 +72,7 @@ private:
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
     std::vector<SpriteVertex> m_billboardVerts;
+    std::vector<std::size_t> m_billboardOrder;
 };
 
 } // namespace engine::gl

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
@@ -318,6 +319,30 @@ TEST_F(RenderFrame, TextEffectsSurroundTheLetters) {
     EXPECT_GT(blue, 100) << "the outline shows in its own colour around white letters";
     // The middle of the O is its hole: background white.
     EXPECT_TRUE(near(at(img, {160, 120}), colors::white));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderFrame, BillboardsFaceTheCameraWhereTheirPositionProjects) {
+    Camera* cam = camera({0.0f, 2.0f, -8.0f}, lookRotation({0.0f, -0.2f, 1.0f}));
+    auto mat = Material::create(*Shader::find("Bumpball/Transparent"), "Spark", colors::white);
+    mat->setMainTexture(SpriteAtlas::ui().texture());
+    Billboard b;
+    b.position = {-2.0f, 0.5f, 0.0f};
+    b.size = glm::vec2(1.0f);
+    b.color = colors::fromHex(0xFF9500);
+    b.uv = SpriteAtlas::ui().find("UI-White")->uv;
+    m_renderer->drawBillboards(std::span<const Billboard>(&b, 1), mat);
+    const Image img = frame();
+    const glm::vec3 p = cam->worldToScreenPoint(b.position, {kWidth, kHeight});
+    EXPECT_LT(p.x, kWidth * 0.5f);
+    const Color c = areaAt(img, p, 2);
+    EXPECT_TRUE(near(c, colors::fromHex(0xFF9500), 0.08f));
+    // Half a metre to the side of a 1 m quad is outside it.
+    const glm::vec3 beside = cam->worldToScreenPoint(b.position + glm::vec3(0.8f, 0.0f, 0.0f), {kWidth, kHeight});
+    EXPECT_TRUE(near(at(img, beside), kSky));
 }
 
 } // namespace
