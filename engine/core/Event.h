@@ -22,19 +22,24 @@ class Component;
 template <class... Args>
 class Event {
 public:
-    template <class T>
-    void add(T* target, void (T::*method)(Args...)) {
+    // The method may belong to a base class of the target.
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    void add(T* target, void (M::*method)(Args...)) {
         if (!target || !method) {
             return;
         }
-        Listener l = makeIdentity(target, method);
-        l.call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+        M* self = target;
+        Listener l = makeIdentity(self, method);
+        l.call = [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); };
         l.token = tokenOf(target);
         insert(std::move(l));
     }
-    template <class T>
-    void remove(T* target, void (T::*method)(Args...)) {
-        erase(makeIdentity(target, method));
+    template <class T, class M>
+        requires std::is_base_of_v<M, T>
+    void remove(T* target, void (M::*method)(Args...)) {
+        M* self = target;
+        erase(makeIdentity(self, method));
     }
 
     // Keyed callbacks; a component key also guards the call with the component's lifetime.
@@ -99,8 +104,8 @@ private:
         }
     };
 
-    template <class T>
-    static Listener makeIdentity(T* target, void (T::*method)(Args...)) {
+    template <class M>
+    static Listener makeIdentity(M* target, void (M::*method)(Args...)) {
         static_assert(sizeof(method) <= sizeof(MethodBytes), "member pointer larger than expected");
         Listener l;
         l.target = target;

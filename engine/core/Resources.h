@@ -1,6 +1,7 @@
 #pragma once
 // Authored data under the assets folder. Templates live in <root>/resources/<path>.json and are
-// loaded by resource path ("Game/Player"), once, then cached.
+// loaded by resource path ("Game/Player"), once, then cached. Template pointers stay valid while
+// the Engine that loaded them lives (each test's engine has its own cache).
 #include <filesystem>
 #include <optional>
 #include <string>

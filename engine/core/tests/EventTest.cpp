@@ -93,3 +93,24 @@ TEST_F(EventTest, ListenerOfADestroyedComponentIsNeverCalled) {
 }
 
 } // namespace
+
+namespace {
+
+struct BaseListener {
+    int calls = 0;
+    void onGoal() { ++calls; }
+};
+struct DerivedListener : BaseListener {};
+
+TEST(EventIdentityTest, AMethodOfABaseClassIsOneListenerPerTarget) {
+    engine::Event<> goal;
+    DerivedListener d;
+    goal.add(&d, &BaseListener::onGoal);
+    goal.add(&d, &DerivedListener::onGoal); // the same method, named through the derived class
+    goal.raise();
+    EXPECT_EQ(d.calls, 1);
+    goal.remove(&d, &BaseListener::onGoal);
+    EXPECT_EQ(goal.listenerCount(), 0);
+}
+
+} // namespace
