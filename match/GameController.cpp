@@ -3,6 +3,7 @@
 #include "app/AllStates.h"
 #include "app/AnyGameState.h"
 #include "app/EndGameWaitState.h"
+#include "app/GameInitialization.h"
 #include "app/PauseGameState.h"
 #include "app/ResumingGameState.h"
 #include "app/VelkorGame.h"
@@ -33,7 +34,14 @@ void GameController::awake() {
     gameResumedEvent.add(this, &GameController::onGameResume);
 }
 
-void GameController::start() { subscribeToStates(); }
+void GameController::start() {
+    if (AllStates::isInitialized()) {
+        subscribeToStates();
+    } else {
+        // The pitch came up before the state tree: join in once start-up has built it.
+        GameInitialization::initializeWhenDone(this, &GameController::subscribeToStates);
+    }
+}
 
 void GameController::onDestroy() {
     roundEndedEvent.remove(this, &GameController::onRoundEnded);
@@ -41,6 +49,7 @@ void GameController::onDestroy() {
     GoalTracker::ballOutOfBounds.remove(this, &GameController::endRound);
     gamePausedEvent.remove(this, &GameController::onGamePause);
     gameResumedEvent.remove(this, &GameController::onGameResume);
+    GameInitialization::removeListenerFromInitialization(this, &GameController::subscribeToStates);
     unsubscribeFromStates();
 }
 

@@ -130,6 +130,12 @@ bool QuickMatch::isGameReady() {
 void QuickMatch::update() {
     if (isGameReady()) {
         begin();
+        return;
+    }
+    if (++m_framesWaited == WAIT_WARNING_FRAMES) {
+        engine::log::warning("quick match: the game is not up after " + std::to_string(WAIT_WARNING_FRAMES) +
+                             " frames (start-up, state tree, match controller or the pitch's four spawn markers "
+                             "missing); still waiting");
     }
 }
 

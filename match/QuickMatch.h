@@ -47,6 +47,8 @@ public:
     std::string_view typeName() const override { return "QuickMatch"; }
 
 private:
+    static constexpr int WAIT_WARNING_FRAMES = 600;
+    int m_framesWaited = 0;
     bool m_begun = false;
     static inline std::optional<QuickMatchSpec> s_requested;
 };
