@@ -70,5 +70,6 @@ function(bb_add_tests name)
   target_compile_definitions(${name} PRIVATE BUMPBALL_ASSETS_DIR="${BUMPBALL_ASSETS_DIR}"
     BUMPBALL_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/${name}-tmp")
   bb_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Cases of one binary share its scratch folder, so they never run at the same time.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${name})
 endfunction()
