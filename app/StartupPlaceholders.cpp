@@ -1,5 +1,8 @@
 #include "app/StartupPlaceholders.h"
 
+#include "audio/AudioManager.h"
+#include "persistence/GameQuality.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -17,7 +20,7 @@ engine::Event<>& transitionCoverFullHiddenEvent() {
     return fullHidden;
 }
 
-void applyStoredQualityLevel() { pending("graphics quality"); }
+void applyStoredQualityLevel() { GameQuality::initLevel(); }
 void warmUpShaders(engine::GameObject* _shaderCollection) {
     if (_shaderCollection) {
         pending("shader warm-up");
@@ -26,7 +29,7 @@ void warmUpShaders(engine::GameObject* _shaderCollection) {
 void unlockAndShowCursor() { pending("cursor"); }
 void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
 void initTouchAreasAndKeyBindings() { pending("touch areas and key bindings"); }
-void initAudio() { pending("audio"); }
+void initAudio() { AudioManager::init(); }
 void initThemeManager() { pending("theme manager"); }
 void loadTeams() { pending("teams"); }
 void initEffectLibrary() { pending("effect library"); }

@@ -1,6 +1,11 @@
 #pragma once
-// Every short sound of the game, by identifier. The numbers are stored in scene data.
+// Every short sound of the game, by identifier. The numbers are stored in scene data and are not
+// contiguous; an identifier's item slot in the effect group is its position in
+// declaredAudioIds() minus one, so Default has none, ButtonPress is slot 0 and Missed slot 22.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum class AudioID : std::int32_t {
     Default = 0,
@@ -27,4 +32,17 @@ enum class AudioID : std::int32_t {
     RobotWakeUp = 41,
     BallKick = 42,
     Missed = 43,
+};
+
+// The declared identifiers in ascending numeric order.
+const std::array<AudioID, 24>& declaredAudioIds();
+// The declared name ("RefWhistle"); the number as text for a value outside the list.
+std::string audioIdName(AudioID _id);
+
+// Compares and hashes identifiers by their integer value (the effect group's dictionary).
+struct AudioIDEqualityComparer {
+    static const AudioIDEqualityComparer Instance;
+
+    bool operator()(AudioID _a, AudioID _b) const { return _a == _b; }
+    std::size_t operator()(AudioID _id) const { return static_cast<std::size_t>(static_cast<std::uint32_t>(_id)); }
 };

@@ -1,4 +1,90 @@
-// STAND-IN: no sound yet; the real manager replaces this file.
 #include "audio/AudioManager.h"
 
-void AudioManager::playEffect(AudioID /*_id*/) {}
+#include "audio/EffectAudioGroup.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <string>
+
+BB_REGISTER_COMPONENT(AudioManager)
+
+void AudioManager::describe(engine::FieldVisitor& f) { f.field("audioEffects", audioEffects); }
+
+void AudioManager::init() {
+    AudioManager* manager = engine::findObjectOfType<AudioManager>();
+    s_instance = manager;
+    if (!manager) {
+        engine::log::error("audio: one active AudioManager must exist in the scene; there is none, so the game "
+                           "stays silent");
+        return;
+    }
+    s_warnedNoManager = false;
+    manager->settings();
+    EffectAudioGroup* effects = manager->audioEffects.get();
+    if (!effects) {
+        engine::log::error("audio: the AudioManager has no effect group; effects stay silent");
+        return;
+    }
+    effects->setUp();
+    effects->load();
+    // The music triggers are made under the manager's transform here once they exist.
+}
+
+AudioManager* AudioManager::instance() { return s_instance.get(); }
+
+void AudioManager::onDestroy() {
+    if (s_instance == this) {
+        s_instance.reset();
+    }
+}
+
+void AudioManager::playEffect(AudioID _id) {
+    AudioManager* manager = s_instance.get();
+    if (!manager) {
+        if (!s_warnedNoManager) {
+            engine::log::warning("audio: effect " + audioIdName(_id) + " asked for before the AudioManager was set "
+                                 "up; effects stay silent until then");
+            s_warnedNoManager = true;
+        }
+        return;
+    }
+    if (manager->isSoundMuted()) {
+        return;
+    }
+    if (EffectAudioGroup* effects = manager->audioEffects.get()) {
+        effects->play(_id);
+    }
+}
+
+AudioSettingsContainer& AudioManager::settings() {
+    if (!settingsData) {
+        settingsData = DataContainer::create<AudioSettingsContainer>(std::string(SETTINGS_SAVE_KEY));
+    }
+    return *settingsData;
+}
+
+bool AudioManager::isSoundMuted() { return settings().isMutedSFX; }
+
+void AudioManager::setSoundMuted(bool _muted) {
+    AudioSettingsContainer& record = settings();
+    if (record.isMutedSFX == _muted) {
+        return;
+    }
+    record.isMutedSFX = _muted;
+    record.save();
+}
+
+bool AudioManager::isMusicMuted() { return settings().isMutedMusic; }
+
+void AudioManager::setMusicMuted(bool _muted) {
+    AudioSettingsContainer& record = settings();
+    if (record.isMutedMusic == _muted) {
+        return;
+    }
+    record.isMutedMusic = _muted;
+    record.save();
+    musicToggledEvent.raise();
+}

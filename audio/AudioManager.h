@@ -1,12 +1,55 @@
 #pragma once
-// STAND-IN until the audio manager lands: the call shape the game uses for every short sound.
-// The audio engineer replaces this file (and AudioManager.cpp) with the real manager; callers
-// keep calling AudioManager::playEffect(AudioID).
+// The single front for every short sound: callers name an AudioID and forget it. The manager
+// sits in the menu scene, owns the effect group and keeps the two mute switches ("sndsetup").
+//
+//   AudioManager::playEffect(AudioID::RefWhistle);
+//   AudioManager::instance()->setMusicMuted(true); // saved at once; musicToggledEvent follows
 #include "audio/AudioID.h"
 
-class AudioManager {
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "persistence/AudioSettingsContainer.h"
+
+#include <memory>
+#include <string_view>
+
+class EffectAudioGroup;
+
+class AudioManager : public engine::Component {
 public:
-    AudioManager() = delete;
-    // Plays one effect unless effects are muted. Fire and forget.
+    static constexpr std::string_view SETTINGS_SAVE_KEY = "sndsetup";
+
+    // Raised after the music switch changed (and was saved); listeners re-read isMusicMuted().
+    static inline engine::Event<> musicToggledEvent;
+
+    // The group holding every effect item; set in the scene.
+    engine::Ref<EffectAudioGroup> audioEffects;
+    // The mute switches, loaded on first need.
+    std::unique_ptr<AudioSettingsContainer> settingsData;
+
+    // Start-up: finds the scene's manager, loads the switches, makes the channels and registers
+    // the items. Without a manager it logs an error and audio stays silent.
+    static void init();
+    // The manager found by init(), or nullptr.
+    static AudioManager* instance();
+
+    // Plays one effect unless effects are muted. Before a manager exists it does nothing.
     static void playEffect(AudioID _id);
+
+    bool isSoundMuted();
+    // Saves at once when the value changes. Sounds already playing finish.
+    void setSoundMuted(bool _muted);
+    bool isMusicMuted();
+    // Saves at once when the value changes, then raises musicToggledEvent.
+    void setMusicMuted(bool _muted);
+
+    void describe(engine::FieldVisitor& f) override;
+    void onDestroy() override;
+
+private:
+    AudioSettingsContainer& settings();
+
+    static inline engine::Ref<AudioManager> s_instance;
+    static inline bool s_warnedNoManager = false;
 };

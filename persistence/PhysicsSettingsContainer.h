@@ -1,7 +1,10 @@
 #pragma once
 // A stored copy of the physics tuning table, kept in ".velkorpsc" files by the tuning screen.
-// Copying between the live table and this record lives with the table itself.
+// Copying between the live table and this record lives with the table itself
+// (physics/PhysicsSettingsContainerSync.cpp).
 #include "persistence/DataContainer.h"
+
+#include "engine/core/Event.h"
 
 #include <cstdint>
 
@@ -54,6 +57,14 @@ public:
     PhysicsFollowMode cameraFollowMode = PhysicsFollowMode::aspectOnly;
     BooleanAsEnum useGoalAnimations = BooleanAsEnum::False;
     BooleanAsEnum useLowQualityBall = BooleanAsEnum::False;
+
+    // Raised once each time a record is applied to the live table.
+    static inline engine::Event<> physicsSettingsUpdatedEvent;
+
+    // Copies every live value into this record.
+    void setDataFromPhysicsSettings();
+    // Copies this record into the live table, then raises physicsSettingsUpdatedEvent.
+    void setPhysicsSettingsFromData();
 
     std::string_view className() const override { return CLASS_NAME; }
     void visitOwnFields(RecordFields& fields) override;

@@ -1,0 +1,19 @@
+#pragma once
+// The game's effect sounds: item slot i plays the identifier one place after it in the declared
+// order of AudioID (slot 0 ButtonPress ... slot 22 Missed).
+#include "audio/AudioGroup.h"
+#include "audio/AudioID.h"
+
+#include <unordered_map>
+
+class EffectAudioGroup : public AudioGroup {
+public:
+    std::unordered_map<AudioID, engine::Ref<GameAudioItem>, AudioIDEqualityComparer, AudioIDEqualityComparer>
+        audioDictionary;
+
+    // Builds the dictionary from the slots, then registers the items.
+    void load() override;
+    // Looks the identifier up and plays its item; logs "audio id <name> not found" otherwise.
+    void play(AudioID _id);
+    using AudioGroup::play;
+};
