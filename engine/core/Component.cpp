@@ -12,6 +12,10 @@ Component::Component() : m_token(std::make_shared<detail::LifeToken>(detail::Lif
 
 Component::~Component() { m_token->object = nullptr; }
 
+bool Component::isDestroyPending() const {
+    return m_destroyPending || (m_gameObject && m_gameObject->isDestroyPending());
+}
+
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
 bool Component::isActiveAndEnabled() const {
@@ -49,6 +53,9 @@ RoutineHandle Component::startRoutine(Routine routine) {
     if (!e || !m_gameObject || !m_gameObject->m_inWorld) {
         log::warning("a routine needs a component in the world");
         return {};
+    }
+    if (m_destroyed || m_gameObject->m_freed) {
+        return {}; // being destroyed: nothing may run for it any more
     }
     if (!m_gameObject->activeInHierarchy()) {
         log::warning("cannot start a routine on " + m_gameObject->name() + ": the object is inactive");

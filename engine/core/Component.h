@@ -68,7 +68,8 @@ public:
     // Engine bookkeeping.
     bool isAwake() const { return m_awoken; }
     bool isStarted() const { return m_started; }
-    bool isDestroyPending() const { return m_destroyPending; }
+    // destroy() was called on it or its object and has not completed yet.
+    bool isDestroyPending() const;
     const detail::LifeTokenPtr& lifeToken() const { return m_token; }
 
 private:

@@ -173,6 +173,9 @@ void Engine::Impl::awakeAndEnable(Component& c) {
 }
 
 void Engine::Impl::enable(Component& c) {
+    if (c.m_destroyed || c.m_gameObject->m_freed) {
+        return; // going away: a destruction hook asked to switch it back on
+    }
     c.m_live = true;
     for (int k = 0; k < ListCount; ++k) {
         if (c.m_hooks & (1u << k)) {
@@ -258,14 +261,11 @@ void Engine::Impl::requestDestroy(GameObject& object) {
         log::warning("cannot destroy " + object.name() + ": it belongs to a template");
         return;
     }
-    if (object.m_destroyPending) {
+    if (object.isDestroyPending()) {
         return;
     }
-    std::vector<GameObject*> tree;
-    markPending(object, tree);
-    for (GameObject* o : tree) {
-        o->m_destroyPending = true;
-    }
+    // Only the object is marked: its children are those it has when the destruction completes.
+    object.m_destroyPending = true;
     pendingObjects.push_back(object.ref());
 }
 
@@ -348,13 +348,14 @@ void Engine::Impl::destroyTree(GameObject& root) {
         GameObject* o = *it;
         o->m_destroyPending = true;
         o->m_freed = true;
-        for (const auto& c : o->m_components) {
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
             routines.stopAll(*c); // started by a hook after the first stop
             if (c->m_live) {
                 disable(*c);
             }
             if (!c->m_started) {
-                std::replace(startQueue.begin(), startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+                std::replace(startQueue.begin(), startQueue.end(), c, static_cast<Component*>(nullptr));
             }
         }
         o->m_transform.detach();

@@ -116,7 +116,15 @@ public:
 
     // Belongs to a template: never in a scene, never gets lifecycle calls.
     bool isPrototype() const { return !m_inWorld; }
-    bool isDestroyPending() const { return m_destroyPending; }
+    // destroy() was called on it or a parent and has not completed yet.
+    bool isDestroyPending() const {
+        for (const Transform* t = &m_transform; t; t = t->parent()) {
+            if (t->gameObject().m_destroyPending) {
+                return true;
+            }
+        }
+        return false;
+    }
     const detail::LifeTokenPtr& lifeToken() const { return m_token; }
 
 private:
