@@ -101,9 +101,20 @@ engine::Routine GameController::countdown() {
     startRound();
 }
 
-void GameController::startRound() { roundStartedEvent.raise(); }
+void GameController::startRound() {
+    m_roundInPlay = true;
+    roundStartedEvent.raise();
+}
 
-void GameController::endRound() { roundEndedEvent.raise(); }
+void GameController::endRound() {
+    // One end per round: a second report in the same round (or a score changed outside play)
+    // would start a second post-round pause and a second countdown.
+    if (!m_roundInPlay) {
+        return;
+    }
+    m_roundInPlay = false;
+    roundEndedEvent.raise();
+}
 
 void GameController::onRoundEnded() { startRoutine(transitionToPostRound()); }
 
@@ -161,6 +172,7 @@ void GameController::resumeGame() {
 void GameController::clearGame() {
     resumeGame();
     s_ingameRunning = false;
+    m_roundInPlay = false;
     stopAllRoutines();
     PhysicsBall::destroyBall();
     gameEndedEvent.raise();

@@ -40,6 +40,7 @@ public:
     void startGame();
     void prepareRound();
     void startRound();
+    // Ends the round in play; does nothing between rounds.
     void endRound();
     void onRoundEnded();
     void postRound();
@@ -64,6 +65,7 @@ private:
     void subscribeToStates();
     void unsubscribeFromStates();
 
+    bool m_roundInPlay = false;
     static inline bool s_paused = false;
     static inline bool s_ingameRunning = false;
 };

@@ -252,3 +252,16 @@ TEST(VictoryCondition, WinnerIsRecordedOnlyWhenEvaluated) {
     EXPECT_EQ(VictoryCondition::winner(), TeamID::none);
     VictoryCondition::setTargetGoalCount(VictoryCondition::DEFAULT_GOAL_LIMIT);
 }
+
+TEST_F(MatchFlow, ARoundEndsOnceWhateverReportsIt) {
+    enterPlay();
+    Scores::scoresChangedEvent.raise(); // a score change during the countdown is no round end
+    GoalTracker::ballOutOfBounds.raise();
+    EXPECT_EQ(log.count("roundEnded"), 0);
+    ASSERT_TRUE(runUntil([&] { return log.count("roundStarted") == 1; }));
+    GoalTracker::ballOutOfBounds.raise();
+    GoalTracker::ballOutOfBounds.raise();
+    EXPECT_EQ(log.count("roundEnded"), 1);
+    runSeconds(10.0f);
+    EXPECT_EQ(log.count("preRound"), 2) << "one post-round pause, one next round";
+}
