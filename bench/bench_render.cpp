@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,13 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+
+// CPU time of every thread of the process (the software rasteriser works in its own threads), ms.
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 struct OffscreenSetup {
     std::unique_ptr<platform::Window> window;
@@ -54,6 +62,7 @@ void renderMatchFrame(benchmark::State& state) {
     QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
     Screen::setSize(kWidth, kHeight, kWidth, kHeight);
     std::vector<double> frameMs;
+    std::vector<double> cpuMs;
     {
         Engine eng;
         auto* renderer = eng.addSystem(std::make_unique<RenderSystem>());
@@ -87,10 +96,12 @@ void renderMatchFrame(benchmark::State& state) {
         }
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = processCpuMs();
             submit();
             eng.runFrame();
             glFinish();
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            cpuMs.push_back(processCpuMs() - cpuStart);
             ++frame;
         }
         state.counters["draw_calls"] = renderer->lastFrameStats().drawCalls;
@@ -99,8 +110,11 @@ void renderMatchFrame(benchmark::State& state) {
     if (!frameMs.empty()) {
         std::sort(frameMs.begin(), frameMs.end());
         const double median = frameMs[frameMs.size() / 2];
+        std::sort(cpuMs.begin(), cpuMs.end());
         state.counters["median_ms"] = median;
         state.counters["fps"] = 1000.0 / median;
+        // Work per frame summed over all threads: steadier than wall time on a busy machine.
+        state.counters["cpu_ms_all_threads"] = cpuMs[cpuMs.size() / 2];
     }
     QualitySettings::setQualityLevel(2);
 }

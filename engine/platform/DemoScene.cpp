@@ -25,6 +25,13 @@ std::shared_ptr<Material> lit(const std::string& name, Color c, float gloss = 0.
     return m;
 }
 
+// Floors: no highlight, no rim.
+std::shared_ptr<Material> matte(const std::string& name, Color c) {
+    auto m = lit(name, c, 0.0f);
+    m->setFloat("_RimPower", 0.0f);
+    return m;
+}
+
 GameObject* piece(const std::string& name, std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> mats,
                   glm::vec3 position, Transform* parent = nullptr) {
     GameObject* o = createObject(name, parent);
@@ -73,20 +80,18 @@ DemoScene DemoScene::build() {
     camObj->transform().setRotation(lookRotation(glm::vec3(0.0f, 0.0f, 0.6f) - eye));
     scene.camera = camObj->addComponent<Camera>();
     scene.camera->fieldOfView = 45.0f;
+    // Warm sand around the pitch: the clear colour, cheaper than a ground plane under everything.
+    scene.camera->backgroundColor = colors::fromHex(0xF4E4C4);
 
     GameObject* sun = createObject("Sun");
     sun->transform().setRotation(fromEulerDegrees({55.0f, -35.0f, 0.0f}));
     sun->addComponent<Light>();
 
-    auto grass = lit("Pitch", colors::white, 0.05f);
+    auto grass = matte("Pitch", colors::white);
     grass->setMainTexture(pitchStripes());
     grass->setColor("_MainTex_ST", {3.0f, 1.0f, 0.0f, 0.0f});
     GameObject* pitch = piece("Pitch", meshes::roundedBox({22.0f, 0.4f, 14.0f}, 0.2f, 3), {grass}, {0.0f, -0.2f, 0.0f});
     pitch->getComponent<MeshRenderer>()->castShadows = false;
-    auto outside = lit("Outside", colors::fromHex(0xF6E7C8), 0.05f);
-    piece("Ground", meshes::plane(80.0f, 60.0f), {outside}, {0.0f, -0.45f, 0.0f})->getComponent<MeshRenderer>()->castShadows =
-        false;
-
     auto wall = lit("Wall", colors::fromHex(0xFFF7EA), 0.2f);
     piece("WallNorth", meshes::roundedBox({23.0f, 0.8f, 0.6f}, 0.28f), {wall}, {0.0f, 0.4f, 7.3f});
     piece("WallSouth", meshes::roundedBox({23.0f, 0.8f, 0.6f}, 0.28f), {wall}, {0.0f, 0.4f, -7.3f});

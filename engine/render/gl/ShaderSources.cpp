@@ -83,11 +83,14 @@ void main() {
 #endif
     vec3 colour = albedo.rgb * (ambient + u_lightColor * wrapped * lit);
 #ifndef SIMPLE
-    vec3 v = normalize(u_cameraPos - v_worldPos);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(12.0, 96.0, u_gloss)) * u_gloss * lit;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * u_rim;
-    colour += u_lightColor * spec * 0.6 + u_ambientSky * rim;
+    // Highlight and rim only for materials that ask for them (matte floors skip the cost).
+    if (u_gloss > 0.0 || u_rim > 0.0) {
+        vec3 v = normalize(u_cameraPos - v_worldPos);
+        vec3 h = normalize(l + v);
+        float spec = pow(max(dot(n, h), 0.0), mix(12.0, 96.0, u_gloss)) * u_gloss * lit;
+        float edge = 1.0 - max(dot(n, v), 0.0);
+        colour += u_lightColor * spec * 0.6 + u_ambientSky * (edge * edge * edge * u_rim);
+    }
 #endif
     o_color = vec4(colour + u_emission.rgb, albedo.a);
 #else
