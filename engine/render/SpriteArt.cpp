@@ -175,12 +175,12 @@ std::vector<SpriteAtlas::Entry> uiSprites() {
     }));
     e.push_back(icon("UI-Icon-Star", [](vec2 p) { return star5(p * 1.05f + vec2(0.0f, 0.05f), 0.85f, 0.45f) - 0.04f; }));
     e.push_back(icon("UI-Icon-Trophy", [](vec2 p) {
-        float cup = roundedConvex(p, {{-0.42f, 0.62f}, {0.42f, 0.62f}, {0.25f, 0.0f}, {-0.25f, 0.0f}}, 0.04f);
-        cup = unite(cup, circle(p, {0.0f, 0.15f}, 0.25f));
-        float d = unite(cup, arc(p - vec2(0.42f, 0.35f), 0.18f, 0.05f, -kPi * 0.6f, kPi * 0.6f));
-        d = unite(d, arc(p - vec2(-0.42f, 0.35f), 0.18f, 0.05f, kPi * 0.4f, kPi * 1.6f));
-        d = unite(d, segment(p, {0.0f, 0.0f}, {0.0f, -0.4f}, 0.07f));
-        return unite(d, box(p, {0.0f, -0.55f}, {0.3f, 0.08f}, 0.05f));
+        // A round bowl cut flat at the rim, two ring handles, a stem and a base.
+        float d = std::max(circle(p, {0.0f, 0.38f}, 0.4f), p.y - 0.64f);
+        d = unite(d, arc(p - vec2(0.4f, 0.42f), 0.17f, 0.055f, -kPi * 0.55f, kPi * 0.55f));
+        d = unite(d, arc(p - vec2(-0.4f, 0.42f), 0.17f, 0.055f, kPi * 0.45f, kPi * 1.55f));
+        d = unite(d, segment(p, {0.0f, 0.0f}, {0.0f, -0.42f}, 0.08f));
+        return unite(d, box(p, {0.0f, -0.56f}, {0.32f, 0.09f}, 0.06f));
     }));
     e.push_back(icon("UI-Icon-Person", [](vec2 p) {
         return unite(circle(p, {0.0f, 0.35f}, 0.26f), box(p, {0.0f, -0.45f}, {0.48f, 0.3f}, 0.28f));
@@ -198,11 +198,13 @@ std::vector<SpriteAtlas::Entry> uiSprites() {
     }));
     e.push_back(icon("UI-Icon-Minus", [](vec2 p) { return segment(p, {-0.55f, 0.0f}, {0.55f, 0.0f}, 0.13f); }));
     e.push_back(icon("UI-Icon-Hand", [](vec2 p) {
-        float d = box(p, {0.0f, -0.3f}, {0.38f, 0.32f}, 0.2f);
-        d = unite(d, segment(p, {-0.02f, -0.1f}, {-0.02f, 0.68f}, 0.11f));
-        d = unite(d, segment(p, {0.22f, -0.1f}, {0.22f, 0.4f}, 0.1f));
-        d = unite(d, segment(p, {-0.26f, -0.1f}, {-0.26f, 0.3f}, 0.1f));
-        return unite(d, segment(p, {-0.3f, -0.35f}, {-0.58f, 0.0f}, 0.1f));
+        // An open palm: four fingers of near equal length and the thumb out to the side.
+        float d = box(p, {0.02f, -0.32f}, {0.36f, 0.32f}, 0.22f);
+        d = unite(d, segment(p, {-0.26f, -0.1f}, {-0.28f, 0.42f}, 0.095f));
+        d = unite(d, segment(p, {-0.08f, -0.1f}, {-0.08f, 0.58f}, 0.095f));
+        d = unite(d, segment(p, {0.1f, -0.1f}, {0.12f, 0.56f}, 0.095f));
+        d = unite(d, segment(p, {0.28f, -0.1f}, {0.3f, 0.4f}, 0.09f));
+        return unite(d, segment(p, {-0.3f, -0.38f}, {-0.62f, -0.02f}, 0.1f));
     }));
 
     e.push_back({"FX-Soft", softPicture(64, [](vec2 p) {

@@ -17,7 +17,7 @@ SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFi
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return entries[a].image.height() > entries[b].image.height(); });
-    int width = 512;
+    int width = 1024;
     for (const auto& e : entries) {
         while (width < e.image.width() + 2 * kGutter) {
             width *= 2;

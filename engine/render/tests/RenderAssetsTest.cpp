@@ -267,6 +267,17 @@ TEST(SpriteAtlases, TheGameNamesItsIcons) {
     }
     EXPECT_TRUE(ui.find("UI-Rounded")->sliced());
     EXPECT_EQ(SpriteAtlas::uiPointFilter().texture()->filter(), TextureFilter::Nearest);
+    // For a look at the art: the atlas as a picture (upright, so flipped back from texture rows).
+    std::filesystem::create_directories(BUMPBALL_TEST_TMP);
+    Image art = ui.texture()->image();
+    art.flipVertically();
+    for (int y = 0; y < art.height(); ++y) {
+        for (int x = 0; x < art.width(); ++x) {
+            const float a = art.pixel(x, y).a; // white shapes over navy
+            art.setPixel(x, y, glm::mix(Color(0.1f, 0.12f, 0.3f, 1.0f), colors::white, a));
+        }
+    }
+    EXPECT_TRUE(art.savePng(std::string(BUMPBALL_TEST_TMP) + "/ui-atlas.png"));
 }
 
 } // namespace
