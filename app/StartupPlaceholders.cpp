@@ -1,10 +1,13 @@
 #include "app/StartupPlaceholders.h"
 
 #include "audio/AudioManager.h"
+#include "input/TouchAreas.h"
+#include "match/Teams.h"
 #include "persistence/GameQuality.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 
 #include <string_view>
 
@@ -26,12 +29,15 @@ void warmUpShaders(engine::GameObject* _shaderCollection) {
         pending("shader warm-up");
     }
 }
-void unlockAndShowCursor() { pending("cursor"); }
+void unlockAndShowCursor() {
+    engine::Screen::setCursorLocked(false);
+    engine::Screen::setCursorVisible(true);
+}
 void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
-void initTouchAreasAndKeyBindings() { pending("touch areas and key bindings"); }
+void initTouchAreasAndKeyBindings() { TouchAreas::initialize(); }
 void initAudio() { AudioManager::init(); }
 void initThemeManager() { pending("theme manager"); }
-void loadTeams() { pending("teams"); }
+void loadTeams() { Teams::loadTeams(); }
 void initEffectLibrary() { pending("effect library"); }
 void initScreenshotService() { pending("screenshot service"); }
 void initAnimationClipOverrides() { pending("animation clip overrides"); }
