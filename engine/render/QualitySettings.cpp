@@ -24,6 +24,8 @@ int QualitySettings::antiAliasing() { return g_level >= kHigh ? 4 : 0; }
 
 bool QualitySettings::shadows() { return g_level >= kHigh; }
 
+bool QualitySettings::highlights() { return g_level >= kHigh; }
+
 int QualitySettings::targetFrameRate() { return g_frameRate; }
 
 void QualitySettings::setTargetFrameRate(int fps) { g_frameRate = fps; }

@@ -1,6 +1,7 @@
 #pragma once
-// Engine quality levels and the target frame rate. Level 1 (low): no anti-aliasing, no shadows.
-// Level 2 (high, the default): 4x MSAA and soft shadows. The renderer reads these every frame, so
+// Engine quality levels and the target frame rate. Level 1 (low): no anti-aliasing, no shadows,
+// no specular highlights or rim light. Level 2 (high, the default): 4x MSAA, soft shadows, the
+// full lighting. The renderer reads these every frame, so
 // a change applies from the next frame drawn.
 #include "engine/core/Event.h"
 
@@ -17,6 +18,7 @@ public:
     static void setQualityLevel(int level, bool applyExpensiveChanges = true);
     static int antiAliasing();   // samples: 4 on high, 0 on low
     static bool shadows();
+    static bool highlights(); // specular highlight and rim light on lit materials
 
     // Frames per second the platform paces to; <= 0 runs unpaced.
     static int targetFrameRate();

@@ -245,7 +245,10 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
     const Material* lastMaterial = nullptr;
     for (const Item& item : items) {
         const Shader& shader = item.material->shader();
-        Program& p = program(shader.lighting(), shadows && item.renderer->receiveShadows);
+        // Low quality lights without highlights and rims: the simple variant of the same look.
+        const Lighting lighting =
+            shader.lighting() == Lighting::Lit && !QualitySettings::highlights() ? Lighting::LitSimple : shader.lighting();
+        Program& p = program(lighting, shadows && item.renderer->receiveShadows);
         if (!p.valid()) {
             continue;
         }
