@@ -1,6 +1,6 @@
 #include "ai/SharedAISensor.h"
 
-#include "match/placeholder/PhysicsBall.h"
+#include "physics/PhysicsBall.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -12,7 +12,7 @@
 #include "match/GoalTracker.h"
 #include "match/Scores.h"
 #include "match/VictoryCondition.h"
-#include "match/placeholder/PhysicsBall.h"
+#include "physics/PhysicsBall.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"

@@ -5,8 +5,8 @@
 #include "match/GameController.h"
 #include "match/PlayerSpawner.h"
 #include "match/Team.h"
-#include "match/placeholder/BaseCharacter.h"
-#include "match/placeholder/CharacterAI.h"
+#include "physics/BaseCharacter.h"
+#include "ai/CharacterAIMistakes.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"

@@ -3,7 +3,7 @@
 #include "match/CharacterSelection.h"
 #include "match/Layers.h"
 #include "match/PlayerSpawnPoint.h"
-#include "match/placeholder/BaseCharacter.h"
+#include "physics/BaseCharacter.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"

@@ -19,7 +19,7 @@
 #include "match/Team.h"
 #include "match/Teams.h"
 #include "match/VictoryCondition.h"
-#include "match/placeholder/PhysicsBall.h"
+#include "physics/PhysicsBall.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/DataFolder.h"

@@ -4,8 +4,8 @@
 #include "match/Player.h"
 #include "match/PlayerSpawner.h"
 #include "match/Players.h"
-#include "match/placeholder/BaseCharacter.h"
-#include "match/placeholder/CharacterAI.h"
+#include "physics/BaseCharacter.h"
+#include "ai/CharacterAIMistakes.h"
 
 #include <SDL_events.h>
 
