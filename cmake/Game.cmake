@@ -18,6 +18,7 @@ target_link_libraries(bumpball_game PUBLIC ${engine_libs})
 target_compile_definitions(bumpball_game PUBLIC BUMPBALL_VERSION="${PROJECT_VERSION}"
   BUMPBALL_ASSETS_DIR="${BUMPBALL_ASSETS_DIR}")
 bb_warnings(bumpball_game)
+bb_precompile(bumpball_game)
 set_property(GLOBAL PROPERTY BB_DEPS_bumpball_game ${engine_libs})
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)

@@ -15,6 +15,11 @@ function(bb_collect_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# bb_precompile(<target>): the shared precompiled header; compile time on two cores matters.
+function(bb_precompile target)
+  target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+endfunction()
+
 # bb_engine_module(<name> LIBS <usage-libs>... ENGINE_DEPS <module>...)
 # Creates bb_engine_<name> from the .cpp files of the current folder and its tests binary
 # test_engine_<name> from tests/*.cpp.
@@ -30,6 +35,7 @@ function(bb_engine_module name)
   endforeach()
   target_link_libraries(${target} PUBLIC ${deps} ${ARG_LIBS})
   bb_warnings(${target})
+  bb_precompile(${target})
   set_property(GLOBAL APPEND PROPERTY BB_ENGINE_LIBS ${target})
   set_property(GLOBAL PROPERTY BB_DEPS_${target} ${deps})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
@@ -67,6 +73,7 @@ function(bb_add_tests name)
   add_executable(${name} ${test_sources})
   bb_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
   target_compile_definitions(${name} PRIVATE BUMPBALL_ASSETS_DIR="${BUMPBALL_ASSETS_DIR}"
     BUMPBALL_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/${name}-tmp")
   bb_warnings(${name})

@@ -1,0 +1,5 @@
+// Precompiled for the test binaries.
+#pragma once
+#include "pch.h"
+
+#include <gtest/gtest.h>
