@@ -47,10 +47,11 @@ protected:
     }
 
     // A fresh engine, as after a restart; the data folder stays.
-    void startEngine() {
+    void startEngine(const std::filesystem::path& assetsRoot = {}) {
         eng.reset();
         now = 0.0;
         engine::Engine::Config config;
+        config.assetsRoot = assetsRoot;
         config.headless = true;
         config.clock = [this] { return now; };
         eng = std::make_unique<engine::Engine>(config);
