@@ -1,0 +1,158 @@
+#include "ai/CharacterAIMistakes.h"
+
+#include "ai/AISteering.h"
+#include "ai/SharedAISensor.h"
+#include "match/Player.h"
+#include "match/Team.h"
+#include "physics/CharacterMovement.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+
+BB_REGISTER_COMPONENT(CharacterAIMistakes)
+
+namespace {
+float percent() { return engine::Random::range(0.0f, 100.0f); }
+} // namespace
+
+void CharacterAIMistakes::describe(engine::FieldVisitor& f) {
+    CharacterAI::describe(f);
+    f.field("approachAngleThreshold", approachAngleThreshold);
+    f.field("angleForNormalPreferred", angleForNormalPreferred);
+    f.field("sideStepLengthPreferred", sideStepLengthPreferred);
+}
+
+void CharacterAIMistakes::startPlayingAround() {
+    stopAllRoutines();
+    startRoutine(thinkAgain());
+    if (CharacterMovement* movement = myMovement.get()) {
+        movement->stunnedEvent.add(this, &CharacterAIMistakes::checkStun);
+    }
+}
+
+void CharacterAIMistakes::stopPlayingAround() {
+    CharacterAI::stopPlayingAround();
+    if (CharacterMovement* movement = myMovement.get()) {
+        movement->stunnedEvent.remove(this, &CharacterAIMistakes::checkStun);
+    }
+}
+
+engine::Routine CharacterAIMistakes::thinkAgain() {
+    static constexpr float FIRST_PAUSES[] = {0.1f, 0.2f, 0.25f};
+    const int pick = engine::Random::range(0, 3);
+    co_await engine::wait::seconds(FIRST_PAUSES[pick]);
+    startRoutine(decisionLoop());
+}
+
+engine::Routine CharacterAIMistakes::decisionLoop() {
+    const engine::Rigidbody* body = myBody.get();
+    const glm::vec3 ballPosition = AISteering::flat(SharedAISensor::getBallPosition());
+    myPosition = AISteering::flat(body ? body->position() : glm::vec3(0.0f));
+    const Player* player = myPlayer.get();
+    const TeamID team = player && player->myTeam() ? player->myTeam()->id() : TeamID::none;
+
+    if (AISteering::amSafelyBetweenMyGoalAndBall(team, myPosition, ballPosition)) {
+        co_await setTactic(Tactics::ChargeAtBall);
+        targetPosition = ballPosition;
+        co_await travel();
+    } else {
+        co_await setTactic(Tactics::CircleBall);
+        targetPosition =
+            AISteering::circlingTarget(myPosition, ballPosition, angleForNormalPreferred, sideStepLengthPreferred);
+        co_await travel();
+    }
+    co_await engine::wait::nextFrame();
+    startRoutine(decisionLoop());
+}
+
+engine::Routine CharacterAIMistakes::setTactic(Tactics _tactic) {
+    if (_tactic == currentTactic) {
+        co_return;
+    }
+    currentTactic = _tactic;
+    randomize();
+    if (isStunned()) {
+        co_await engine::wait::seconds(STUNNED_TACTIC_PAUSE);
+        co_return;
+    }
+    const float r = percent();
+    if (r < 40.0f) {
+        co_await engine::wait::seconds(0.2f);
+    } else if (r < 80.0f) {
+        co_await engine::wait::seconds(0.1f);
+    }
+}
+
+void CharacterAIMistakes::randomize() {
+    angleForNormalPreferred = 90.0f;
+    sideStepLengthPreferred = 2.0f;
+    if (percent() <= 50.0f) {
+        angleForNormalPreferred = -90.0f;
+    }
+    if (percent() <= 20.0f) {
+        sideStepLengthPreferred = 3.0f;
+    }
+}
+
+engine::Routine CharacterAIMistakes::travel() {
+    const engine::Rigidbody* body = myBody.get();
+    const engine::Transform* me = myTransform.get();
+    if (!body || !me) {
+        co_return;
+    }
+    const float deltaAngle = AISteering::facingError(body->rotation(), myPosition, targetPosition);
+    if (AISteering::withinInclusive(deltaAngle, approachAngleThreshold)) {
+        setButton(true);
+        co_return;
+    }
+    const glm::vec3 inverseTargetPosition = me->inverseTransformPoint(targetPosition);
+    const bool needToTurnClockWise = inverseTargetPosition.x > 0.0f;
+    const bool turningClockwise = isTurningClockwise();
+    const bool isNextRotationClockwise = !turningClockwise;
+
+    if (buttonDown()) {
+        // Driving: let go, which reverses the spin; tap once more if that sense is wrong.
+        setButton(false);
+        if (needToTurnClockWise == isNextRotationClockwise) {
+            co_return;
+        }
+        co_await engine::wait::nextFrame();
+        setButton(true);
+        co_await engine::wait::nextFrame();
+        setButton(false);
+        co_return;
+    }
+    // Spinning: keep at it if the sense is right, else one tap reverses it.
+    if (needToTurnClockWise == turningClockwise) {
+        co_return;
+    }
+    setButton(true);
+    co_await engine::wait::nextFrame();
+    setButton(false);
+}
+
+void CharacterAIMistakes::checkStun() {
+    const float r = percent();
+    stopAllRoutines();
+    startRoutine(stunThinking(3.0f));
+    if (r < 10.0f) {
+        stopAllRoutines();
+        startRoutine(stunThinking(2.0f));
+    } else if (r < 25.0f) {
+        stopAllRoutines();
+        startRoutine(stunThinking(1.0f));
+    } else if (r < 50.0f) {
+        stopAllRoutines();
+        startRoutine(stunThinking(0.5f));
+    }
+}
+
+engine::Routine CharacterAIMistakes::stunThinking(float _wait) {
+    setButton(false);
+    co_await engine::wait::seconds(_wait);
+    startRoutine(decisionLoop());
+}
+
+bool CharacterAIMistakes::randomRoll(float _thresholdPercentage) { return _thresholdPercentage >= percent(); }

@@ -1,0 +1,60 @@
+#include "ai/CharacterAIOmbrix.h"
+
+#include "ai/AISteering.h"
+#include "ai/SharedAISensor.h"
+#include "match/Player.h"
+#include "match/Team.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+
+BB_REGISTER_COMPONENT(CharacterAIOmbrix)
+
+void CharacterAIOmbrix::describe(engine::FieldVisitor& f) {
+    CharacterAI::describe(f);
+    f.field("approachAngleThreshold", approachAngleThreshold);
+}
+
+engine::Routine CharacterAIOmbrix::thinkAgain() {
+    const engine::Rigidbody* body = myBody.get();
+    const glm::vec3 ballPosition = AISteering::flat(SharedAISensor::getBallPosition());
+    myPosition = AISteering::flat(body ? body->position() : glm::vec3(0.0f));
+    const Player* player = myPlayer.get();
+    const TeamID team = player && player->myTeam() ? player->myTeam()->id() : TeamID::none;
+
+    if (AISteering::amSafelyBetweenMyGoalAndBall(team, myPosition, ballPosition)) {
+        targetPosition = ballPosition;
+    } else {
+        targetPosition = AISteering::circlingTarget(myPosition, ballPosition, SIDE_ANGLE, SIDE_STEP);
+    }
+    co_await travel();
+    co_await engine::wait::endOfFrame();
+    startRoutine(thinkAgain());
+}
+
+engine::Routine CharacterAIOmbrix::travel() {
+    const engine::Rigidbody* body = myBody.get();
+    const engine::Transform* me = myTransform.get();
+    if (!body || !me) {
+        co_return;
+    }
+    const float deltaAngle = AISteering::facingError(body->rotation(), myPosition, targetPosition);
+    if (AISteering::withinStrict(deltaAngle, approachAngleThreshold)) {
+        setButton(true);
+        co_return;
+    }
+    if (!buttonDown()) {
+        co_return; // spinning: wait for the target to come round
+    }
+    const glm::vec3 inverseTargetPosition = me->inverseTransformPoint(targetPosition);
+    const bool needToTurnClockWise = inverseTargetPosition.x > 0.0f;
+    const bool isNextRotationClockwise = !isTurningClockwise();
+    setButton(false);
+    if (needToTurnClockWise != isNextRotationClockwise) {
+        co_await engine::wait::nextFrame();
+        setButton(true);
+        co_await engine::wait::nextFrame();
+        setButton(false);
+    }
+}
