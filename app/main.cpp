@@ -1,4 +1,5 @@
 // Bumpball: parses the command line and runs the frame loop.
+#include "ai/MatchSimulator.h"
 #include "app/GameBoot.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
@@ -24,12 +25,16 @@ int main(int argc, char** argv) {
     engine::platform::DesktopOptions desktop;
     desktop.addTo(options);
     QuickMatch::addOption(options);
+    MatchSimulator::addOptions(options);
     const engine::RunOptions::Result parsed = options.parse(argc, argv, std::cout, std::cerr);
     if (parsed.outcome == engine::RunOptions::Outcome::Exit) {
         return parsed.exitCode;
     }
     if (options.dataDir) {
         engine::app::setPersistentDataPath(*options.dataDir);
+    }
+    if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
+        return code;
     }
 
     engine::Engine::Config config;
@@ -45,8 +50,10 @@ int main(int argc, char** argv) {
     }
     // Window (or offscreen EGL, or nothing with --headless), systems and the paced frame loop.
     // bootGame() asks for the splash scene, which brings up the rest of the game.
-    return engine::platform::runDesktop(options, desktop, config, [](engine::Engine&) {
+    const int code = engine::platform::runDesktop(options, desktop, config, [](engine::Engine&) {
         [[maybe_unused]] const engine::SceneLoad boot = bootGame();
         QuickMatch::armIfRequested();
+        MatchSimulator::armIfRequested();
     });
+    return code != 0 ? code : MatchSimulator::exitCode();
 }
