@@ -324,6 +324,9 @@ void PhysicsCharacter::handleContactToTenor(const engine::ContactPoint& _contact
         return;
     }
     engine::Rigidbody* otherBody = _other.attachedRigidbody();
+    if (!otherBody && other) {
+        otherBody = other->m_body.get();
+    }
     if (otherBody) {
         if (tenorMode == PhysicsSettings::AddForceMode::directForce) {
             glm::vec3 force = (engine::normalizedSafe(myForce) + dir) * f;
