@@ -4,6 +4,7 @@
 #include "input/TouchAreas.h"
 #include "match/Teams.h"
 #include "persistence/GameQuality.h"
+#include "physics/PhysicsBall.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,7 +43,7 @@ void initEffectLibrary() { pending("effect library"); }
 void initScreenshotService() { pending("screenshot service"); }
 void initAnimationClipOverrides() { pending("animation clip overrides"); }
 void initShaderSetup() { pending("shader set-up"); }
-void cacheBallTemplate() { pending("ball template"); }
+void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
 void setUpRatePrompt() { pending("rate prompt"); }
 
 void activateUi(engine::GameObject& _container) {
