@@ -16,12 +16,12 @@ void warnInvalid(std::string_view field) {
     engine::log::warning("physics settings: " + std::string(field) + " holds no valid value; the live value is kept");
 }
 
-float checked(std::string_view field, float value, float fallback) {
+void assign(std::string_view field, float value, float& live) {
     if (std::isfinite(value)) {
-        return value;
+        live = value;
+    } else {
+        warnInvalid(field);
     }
-    warnInvalid(field);
-    return fallback;
 }
 
 template <class E>
@@ -74,37 +74,37 @@ void PhysicsSettingsContainer::setDataFromPhysicsSettings() {
 
 void PhysicsSettingsContainer::setPhysicsSettingsFromData() {
     using S = PhysicsSettings;
-    S::bumpMaxForce = checked("bumpMaxForce", bumpMaxForce, S::bumpMaxForce);
-    S::bumpMinForce = checked("bumpMinForce", bumpMinForce, S::bumpMinForce);
-    S::velocityForceMultiplierBall = checked("velocityForceMultiplierBall", velocityForceMultiplierBall, S::velocityForceMultiplierBall);
-    S::maxStunForce = checked("maxStunForce", maxStunForce, S::maxStunForce);
-    S::minStunForce = checked("minStunForce", minStunForce, S::minStunForce);
-    S::bumpMaxForceTenor = checked("bumpMaxForceTenor", bumpMaxForceTenor, S::bumpMaxForceTenor);
-    S::bumpMinForceTenor = checked("bumpMinForceTenor", bumpMinForceTenor, S::bumpMinForceTenor);
-    S::rotationSlowDown = checked("rotationSlowDown", rotationSlowDown, S::rotationSlowDown);
-    S::velocityForceMultiplierTenor = checked("velocityForceMultiplierTenor", velocityForceMultiplierTenor, S::velocityForceMultiplierTenor);
-    S::stunRotateSpeedLimit = checked("stunRotateSpeedLimit", stunRotateSpeedLimit, S::stunRotateSpeedLimit);
-    S::minRotateSpeedLimit = checked("minRotateSpeedLimit", minRotateSpeedLimit, S::minRotateSpeedLimit);
-    S::maxRotateSpeedLimit = checked("maxRotateSpeedLimit", maxRotateSpeedLimit, S::maxRotateSpeedLimit);
-    S::moveForce = checked("moveForce", moveForce, S::moveForce);
-    S::rotateForce = checked("rotateForce", rotateForce, S::rotateForce);
-    S::tenorMass = checked("tenorMass", tenorMass, S::tenorMass);
-    S::tenorDrag = checked("tenorDrag", tenorDrag, S::tenorDrag);
-    S::tenorAngularDrag = checked("tenorAngularDrag", tenorAngularDrag, S::tenorAngularDrag);
-    S::tenorFloorDynamiceFriction = checked("tenorFloorDynamiceFriction", tenorFloorDynamiceFriction, S::tenorFloorDynamiceFriction);
-    S::tenorFloorStaticFriction = checked("tenorFloorStaticFriction", tenorFloorStaticFriction, S::tenorFloorStaticFriction);
-    S::tenorFloorBounciness = checked("tenorFloorBounciness", tenorFloorBounciness, S::tenorFloorBounciness);
-    S::tenorDynamiceFriction = checked("tenorDynamiceFriction", tenorDynamiceFriction, S::tenorDynamiceFriction);
-    S::tenorStaticFriction = checked("tenorStaticFriction", tenorStaticFriction, S::tenorStaticFriction);
-    S::tenorBounciness = checked("tenorBounciness", tenorBounciness, S::tenorBounciness);
-    S::ballMass = checked("ballMass", ballMass, S::ballMass);
-    S::ballDrag = checked("ballDrag", ballDrag, S::ballDrag);
-    S::ballAngularDrag = checked("ballAngularDrag", ballAngularDrag, S::ballAngularDrag);
-    S::ballMaxAngularVelocity = checked("ballMaxAngularVelocity", ballMaxAngularVelocity, S::ballMaxAngularVelocity);
+    assign("bumpMaxForce", bumpMaxForce, S::bumpMaxForce);
+    assign("bumpMinForce", bumpMinForce, S::bumpMinForce);
+    assign("velocityForceMultiplierBall", velocityForceMultiplierBall, S::velocityForceMultiplierBall);
+    assign("maxStunForce", maxStunForce, S::maxStunForce);
+    assign("minStunForce", minStunForce, S::minStunForce);
+    assign("bumpMaxForceTenor", bumpMaxForceTenor, S::bumpMaxForceTenor);
+    assign("bumpMinForceTenor", bumpMinForceTenor, S::bumpMinForceTenor);
+    assign("rotationSlowDown", rotationSlowDown, S::rotationSlowDown);
+    assign("velocityForceMultiplierTenor", velocityForceMultiplierTenor, S::velocityForceMultiplierTenor);
+    assign("stunRotateSpeedLimit", stunRotateSpeedLimit, S::stunRotateSpeedLimit);
+    assign("minRotateSpeedLimit", minRotateSpeedLimit, S::minRotateSpeedLimit);
+    assign("maxRotateSpeedLimit", maxRotateSpeedLimit, S::maxRotateSpeedLimit);
+    assign("moveForce", moveForce, S::moveForce);
+    assign("rotateForce", rotateForce, S::rotateForce);
+    assign("tenorMass", tenorMass, S::tenorMass);
+    assign("tenorDrag", tenorDrag, S::tenorDrag);
+    assign("tenorAngularDrag", tenorAngularDrag, S::tenorAngularDrag);
+    assign("tenorFloorDynamiceFriction", tenorFloorDynamiceFriction, S::tenorFloorDynamiceFriction);
+    assign("tenorFloorStaticFriction", tenorFloorStaticFriction, S::tenorFloorStaticFriction);
+    assign("tenorFloorBounciness", tenorFloorBounciness, S::tenorFloorBounciness);
+    assign("tenorDynamiceFriction", tenorDynamiceFriction, S::tenorDynamiceFriction);
+    assign("tenorStaticFriction", tenorStaticFriction, S::tenorStaticFriction);
+    assign("tenorBounciness", tenorBounciness, S::tenorBounciness);
+    assign("ballMass", ballMass, S::ballMass);
+    assign("ballDrag", ballDrag, S::ballDrag);
+    assign("ballAngularDrag", ballAngularDrag, S::ballAngularDrag);
+    assign("ballMaxAngularVelocity", ballMaxAngularVelocity, S::ballMaxAngularVelocity);
     S::ballForceMode = checkedEnum("ballForceMode", ballForceMode, 1, S::DEFAULT_BALL_BUMP_FORCE);
     S::tenorForceMode = checkedEnum("tenorForceMode", tenorForceMode, 1, S::DEFAULT_TENOR_BUMP_FORCE);
-    S::wallbumpForce = checked("wallbumpForce", wallbumpForce, S::wallbumpForce);
-    S::wallPushForce = checked("wallPushForce", wallPushForce, S::wallPushForce);
+    assign("wallbumpForce", wallbumpForce, S::wallbumpForce);
+    assign("wallPushForce", wallPushForce, S::wallPushForce);
     S::cameraFollowMode = checkedEnum("cameraFollowMode", static_cast<std::int32_t>(cameraFollowMode), 2,
                                       S::FollowMode::followFull);
     S::useGoalAnimations =

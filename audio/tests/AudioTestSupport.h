@@ -83,7 +83,8 @@ protected:
                 items.push_back(nullptr);
                 continue;
             }
-            engine::GameObject* itemObject = engine::createObject("Item" + std::to_string(i), &effectsObject->transform());
+            engine::GameObject* itemObject =
+                engine::createObject("Item" + std::to_string(i), &effectsObject->transform());
             auto* item = itemObject->addComponent<GameAudioItem>();
             item->clip = testClip("clip" + std::to_string(i));
             group->items.emplace_back(item);

@@ -133,7 +133,8 @@ TEST_F(MenuAudio, SoundsStartingTogetherLeaveHeadroom) {
             for (std::size_t k = 0; k < moment.size(); ++k) {
                 const GameAudioItem& item = *itemFor(moment[k]);
                 const auto clips = clipsOf(item);
-                const auto& clip = clips[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(clips.size())))];
+                const int pick = engine::Random::range(0, static_cast<int>(clips.size()));
+                const auto& clip = clips[static_cast<std::size_t>(pick)];
                 // The first trial starts everything at once, later ones up to 0.1 s apart.
                 const std::size_t offset =
                     trial == 0 || k == 0 ? 0 : static_cast<std::size_t>(engine::Random::range(0, 4410));
