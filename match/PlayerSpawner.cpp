@@ -11,31 +11,13 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-// STAND-IN: until the characters land there is no "Character" template; this plain body keeps
-// the match flow going. Remove together with match/placeholder/.
-constexpr const char* STAND_IN_CHARACTER = "Game/StandInCharacter";
-
-bool templateExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(engine::Resources::root() / "resources" / (path + ".json"), ec);
-}
-
 engine::Template* characterTemplate() {
-    const std::string& chosen = CharacterSelection::currentCharacter;
-    if (templateExists(chosen)) {
-        return engine::Resources::load(chosen);
-    }
-    static bool told = false;
-    if (!told) {
-        engine::log::info("character template \"" + chosen + "\" not found; seats play with a stand-in body");
-        told = true;
-    }
-    return templateExists(STAND_IN_CHARACTER) ? engine::Resources::load(STAND_IN_CHARACTER) : nullptr;
+    // A missing template is logged by the loader; the seat then plays with a bare body.
+    return engine::Resources::load(CharacterSelection::currentCharacter);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "match/PlayerSpawnPoint.h"
 #include "match/PlayerSpawner.h"
 #include "physics/CharacterMovement.h"
+#include "presentation/CharacterOutfit.h"
 #include "presentation/CameraFollow.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -20,11 +21,17 @@ BB_REGISTER_COMPONENT(BaseCharacter)
 
 Player* BaseCharacter::player() const { return m_player.get(); }
 
-void BaseCharacter::describe(engine::FieldVisitor& f) { f.field("movement", movement); }
+void BaseCharacter::describe(engine::FieldVisitor& f) {
+    f.field("movement", movement);
+    f.field("outfit", outfit);
+}
 
 void BaseCharacter::awake() {
     if (!movement) {
         movement = gameObject().getComponentInChildren<CharacterMovement>(true);
+    }
+    if (!outfit) {
+        outfit = gameObject().getComponent<CharacterOutfit>();
     }
     setEnabled(false);
     if (CharacterMovement* m = movement.get()) {
@@ -46,6 +53,7 @@ void BaseCharacter::setUp(Player* _player, Team* /*_team*/) {
     }
     unbindInput();
     input = _player->input;
+    dress();
     gameObject().setName("PlayerCharacter" + std::to_string(_player->playerIndex()));
     if (PlayerInput* in = input.get()) {
         in->releasedEvent.add(this, &BaseCharacter::onButtonReleased);
@@ -55,9 +63,21 @@ void BaseCharacter::setUp(Player* _player, Team* /*_team*/) {
     AudioManager::playEffect(AudioID::Cheer2);
 }
 
+void BaseCharacter::dress() {
+    if (CharacterOutfit* o = outfit.get()) {
+        o->Setup(m_player.get());
+    } else {
+        engine::log::warning("character " + gameObject().name() + " has no outfit; it keeps its plain look");
+    }
+}
+
 void BaseCharacter::reSetup() {
     Player* p = m_player.get();
-    if (!p || !p->aiControlled()) {
+    if (!p) {
+        return;
+    }
+    dress();
+    if (!p->aiControlled()) {
         return;
     }
     p->spawnEffect(AI_TOGGLE_EFFECT);

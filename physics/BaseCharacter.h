@@ -10,6 +10,7 @@
 #include <string>
 
 class CharacterMovement;
+class CharacterOutfit;
 class Player;
 class PlayerInput;
 class Team;
@@ -22,14 +23,15 @@ public:
 
     // The owning player's input, bound by setUp.
     engine::Ref<PlayerInput> input;
-    // Template reference.
+    // Template references.
     engine::Ref<CharacterMovement> movement;
+    engine::Ref<CharacterOutfit> outfit;
 
     Player* player() const;
 
     // Binds the character to a player (_team is not used).
     virtual void setUp(Player* _player, Team* _team);
-    // The player's computer-control flag changed.
+    // The player's computer-control flag changed: dresses again, and greets a computer player.
     void reSetup();
     // Plays the disappear effect and removes the character's object.
     void destroy();
@@ -49,6 +51,7 @@ public:
 
 private:
     void unbindInput();
+    void dress();
 
     engine::Ref<Player> m_player;
 };
