@@ -65,12 +65,12 @@ protected:
         return ai;
     }
 
-    // At `_position`, facing `_yawDegrees` clockwise from +z; a body that nothing moves.
+    // At `_position`, facing `_yawDegrees` clockwise from +z. Its body is out of the physics
+    // world, so it stays where the test puts it and reads its pose from the transform.
     void makeCharacter(const glm::vec3& _position = glm::vec3(0.0f), float _yawDegrees = 0.0f) {
         engine::GameObject* object = engine::createObject("Character");
         body = object->addComponent<engine::Rigidbody>();
-        body->setKinematic(true);
-        body->setUseGravity(false);
+        body->setEnabled(false);
         movement = object->addComponent<CharacterMovement>();
         character = object->addComponent<BaseCharacter>();
         place(_position, _yawDegrees);
