@@ -47,24 +47,29 @@ engine::Routine CharacterAIMistakes::thinkAgain() {
 }
 
 engine::Routine CharacterAIMistakes::decisionLoop() {
-    const engine::Rigidbody* body = myBody.get();
-    const glm::vec3 ballPosition = AISteering::flat(SharedAISensor::getBallPosition());
-    myPosition = AISteering::flat(body ? body->position() : glm::vec3(0.0f));
-    const Player* player = myPlayer.get();
-    const TeamID team = player && player->myTeam() ? player->myTeam()->id() : TeamID::none;
+    // Each pass is one plan; looping in place plays exactly like starting a fresh routine per
+    // plan, without making one every frame.
+    for (;;) {
+        const engine::Rigidbody* body = myBody.get();
+        const glm::vec3 ballPosition = AISteering::flat(SharedAISensor::getBallPosition());
+        myPosition = AISteering::flat(body ? body->position() : glm::vec3(0.0f));
+        const Player* player = myPlayer.get();
+        const TeamID team = player && player->myTeam() ? player->myTeam()->id() : TeamID::none;
+        const bool charge = AISteering::amSafelyBetweenMyGoalAndBall(team, myPosition, ballPosition);
+        const Tactics tactic = charge ? Tactics::ChargeAtBall : Tactics::CircleBall;
 
-    if (AISteering::amSafelyBetweenMyGoalAndBall(team, myPosition, ballPosition)) {
-        co_await setTactic(Tactics::ChargeAtBall);
-        targetPosition = ballPosition;
-        co_await travel();
-    } else {
-        co_await setTactic(Tactics::CircleBall);
-        targetPosition =
-            AISteering::circlingTarget(myPosition, ballPosition, angleForNormalPreferred, sideStepLengthPreferred);
-        co_await travel();
+        if (tactic != currentTactic) {
+            co_await setTactic(tactic); // keeping the tactic ends at once: no need to run it
+        }
+        targetPosition = charge ? ballPosition
+                                : AISteering::circlingTarget(myPosition, ballPosition, angleForNormalPreferred,
+                                                             sideStepLengthPreferred);
+        const Steering steering = steer();
+        if (steering != Steering::Done) {
+            co_await finishSteering(steering);
+        }
+        co_await engine::wait::nextFrame();
     }
-    co_await engine::wait::nextFrame();
-    startRoutine(decisionLoop());
 }
 
 engine::Routine CharacterAIMistakes::setTactic(Tactics _tactic) {
@@ -97,15 +102,22 @@ void CharacterAIMistakes::randomize() {
 }
 
 engine::Routine CharacterAIMistakes::travel() {
+    const Steering steering = steer();
+    if (steering != Steering::Done) {
+        co_await finishSteering(steering);
+    }
+}
+
+CharacterAIMistakes::Steering CharacterAIMistakes::steer() {
     const engine::Rigidbody* body = myBody.get();
     const engine::Transform* me = myTransform.get();
     if (!body || !me) {
-        co_return;
+        return Steering::Done;
     }
     const float deltaAngle = AISteering::facingError(body->rotation(), myPosition, targetPosition);
     if (AISteering::withinInclusive(deltaAngle, approachAngleThreshold)) {
         setButton(true);
-        co_return;
+        return Steering::Done;
     }
     const glm::vec3 inverseTargetPosition = me->inverseTransformPoint(targetPosition);
     const bool needToTurnClockWise = inverseTargetPosition.x > 0.0f;
@@ -115,20 +127,21 @@ engine::Routine CharacterAIMistakes::travel() {
     if (buttonDown()) {
         // Driving: let go, which reverses the spin; tap once more if that sense is wrong.
         setButton(false);
-        if (needToTurnClockWise == isNextRotationClockwise) {
-            co_return;
-        }
-        co_await engine::wait::nextFrame();
-        setButton(true);
-        co_await engine::wait::nextFrame();
-        setButton(false);
-        co_return;
+        return needToTurnClockWise == isNextRotationClockwise ? Steering::Done : Steering::TapAfterRelease;
     }
     // Spinning: keep at it if the sense is right, else one tap reverses it.
     if (needToTurnClockWise == turningClockwise) {
-        co_return;
+        return Steering::Done;
     }
     setButton(true);
+    return Steering::ReleaseTap;
+}
+
+engine::Routine CharacterAIMistakes::finishSteering(Steering _steering) {
+    if (_steering == Steering::TapAfterRelease) {
+        co_await engine::wait::nextFrame();
+        setButton(true);
+    }
     co_await engine::wait::nextFrame();
     setButton(false);
 }

@@ -46,4 +46,12 @@ public:
 
     void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "CharacterAIMistakes"; }
+
+private:
+    // What travel still has to do after its first decision: nothing, let go of a tap next
+    // frame, or tap (press, release) after the release it just made.
+    enum class Steering { Done, ReleaseTap, TapAfterRelease };
+    // travel's decision, with the button write it makes at once.
+    Steering steer();
+    engine::Routine finishSteering(Steering _steering);
 };

@@ -17,44 +17,56 @@ void CharacterAIOmbrix::describe(engine::FieldVisitor& f) {
 }
 
 engine::Routine CharacterAIOmbrix::thinkAgain() {
-    const engine::Rigidbody* body = myBody.get();
-    const glm::vec3 ballPosition = AISteering::flat(SharedAISensor::getBallPosition());
-    myPosition = AISteering::flat(body ? body->position() : glm::vec3(0.0f));
-    const Player* player = myPlayer.get();
-    const TeamID team = player && player->myTeam() ? player->myTeam()->id() : TeamID::none;
+    // One plan per pass; looping in place plays like a fresh routine per plan.
+    for (;;) {
+        const engine::Rigidbody* body = myBody.get();
+        const glm::vec3 ballPosition = AISteering::flat(SharedAISensor::getBallPosition());
+        myPosition = AISteering::flat(body ? body->position() : glm::vec3(0.0f));
+        const Player* player = myPlayer.get();
+        const TeamID team = player && player->myTeam() ? player->myTeam()->id() : TeamID::none;
 
-    if (AISteering::amSafelyBetweenMyGoalAndBall(team, myPosition, ballPosition)) {
-        targetPosition = ballPosition;
-    } else {
-        targetPosition = AISteering::circlingTarget(myPosition, ballPosition, SIDE_ANGLE, SIDE_STEP);
+        if (AISteering::amSafelyBetweenMyGoalAndBall(team, myPosition, ballPosition)) {
+            targetPosition = ballPosition;
+        } else {
+            targetPosition = AISteering::circlingTarget(myPosition, ballPosition, SIDE_ANGLE, SIDE_STEP);
+        }
+        if (steer()) {
+            co_await tapAfterRelease();
+        }
+        co_await engine::wait::endOfFrame();
     }
-    co_await travel();
-    co_await engine::wait::endOfFrame();
-    startRoutine(thinkAgain());
 }
 
 engine::Routine CharacterAIOmbrix::travel() {
+    if (steer()) {
+        co_await tapAfterRelease();
+    }
+}
+
+bool CharacterAIOmbrix::steer() {
     const engine::Rigidbody* body = myBody.get();
     const engine::Transform* me = myTransform.get();
     if (!body || !me) {
-        co_return;
+        return false;
     }
     const float deltaAngle = AISteering::facingError(body->rotation(), myPosition, targetPosition);
     if (AISteering::withinStrict(deltaAngle, approachAngleThreshold)) {
         setButton(true);
-        co_return;
+        return false;
     }
     if (!buttonDown()) {
-        co_return; // spinning: wait for the target to come round
+        return false; // spinning: wait for the target to come round
     }
     const glm::vec3 inverseTargetPosition = me->inverseTransformPoint(targetPosition);
     const bool needToTurnClockWise = inverseTargetPosition.x > 0.0f;
     const bool isNextRotationClockwise = !isTurningClockwise();
     setButton(false);
-    if (needToTurnClockWise != isNextRotationClockwise) {
-        co_await engine::wait::nextFrame();
-        setButton(true);
-        co_await engine::wait::nextFrame();
-        setButton(false);
-    }
+    return needToTurnClockWise != isNextRotationClockwise;
+}
+
+engine::Routine CharacterAIOmbrix::tapAfterRelease() {
+    co_await engine::wait::nextFrame();
+    setButton(true);
+    co_await engine::wait::nextFrame();
+    setButton(false);
 }

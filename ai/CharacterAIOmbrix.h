@@ -24,4 +24,9 @@ public:
 
     void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "CharacterAIOmbrix"; }
+
+private:
+    // travel's decision with its button write; true when a tap must follow the release.
+    bool steer();
+    engine::Routine tapAfterRelease();
 };
