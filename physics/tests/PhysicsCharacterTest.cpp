@@ -325,9 +325,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A stunned does not shove; B's 80 counts half for it (40, below 100): no new stun. Seen
         // from B, A still comes in with 850, so B is stunned and shoves nobody either.
         MeetingCase{"head-on, A stunned, B standing", 2, true, true, 180, 0, false, 0, 0, 1.0f, 3, 0, 0}),
-    [](const ::testing::TestParamInfo<MeetingCase>& info) {
+    [](const ::testing::TestParamInfo<MeetingCase>& meeting) {
         std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
+        for (const char* p = meeting.param.what; *p; ++p) {
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         }
         return name;
