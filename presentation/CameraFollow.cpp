@@ -152,10 +152,11 @@ void CameraFollow::averagePosition() {
         ++count;
     }
     if (count == 0) {
-        // Nothing to frame: the rig stays where it is and the zoom keeps its spread.
+        // Nothing to frame: the rig stops where it is and the zoom keeps its spread.
         if (engine::Transform* r = rig()) {
             avgPosition = r->position();
         }
+        rigtransformVelocity = glm::vec3(0.0f);
         return;
     }
     avgPosition = sum / static_cast<float>(count);

@@ -1,0 +1,198 @@
+// The whole game booted off-screen into a quick match, photographed mid-play. The pictures are
+// kept in the build tree (presentation-pictures/) for people to look at; the test checks that the
+// match picture is the right kind of picture: mostly pitch, with four team-coloured characters.
+#include "presentation/CameraFollow.h"
+#include "presentation/tests/PictureBlobs.h"
+
+#include "app/AppReset.h"
+#include "app/GameBoot.h"
+#include "match/GameController.h"
+#include "match/Player.h"
+#include "match/QuickMatch.h"
+#include "match/Team.h"
+#include "match/Teams.h"
+#include "physics/BaseCharacter.h"
+#include "physics/CharacterMovement.h"
+#include "physics/PhysicsBall.h"
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Testing.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/tests/OffscreenGl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+
+std::filesystem::path pictureFolder() {
+    // Beside the test's scratch folder, which other cases may wipe.
+    return std::filesystem::path(BUMPBALL_TEST_TMP).parent_path() / "presentation-pictures";
+}
+
+bool isGrass(const engine::Color& c) {
+    const glm::vec3 v = picture::hsv(c);
+    return v.x > 80.0f && v.x < 150.0f && v.y > 0.3f && v.z > 0.35f;
+}
+bool isRedTeam(const engine::Color& c) {
+    const glm::vec3 v = picture::hsv(c);
+    return (v.x > 340.0f || v.x < 12.0f) && v.y > 0.55f && v.z > 0.3f;
+}
+bool isBlueTeam(const engine::Color& c) {
+    const glm::vec3 v = picture::hsv(c);
+    return v.x > 195.0f && v.x < 225.0f && v.y > 0.45f && v.z > 0.45f;
+}
+
+// Character-sized, round patches: a character is some thousand pixels here, a fan in the
+// stands a few dozen, a goal post a thin strip.
+int characterBlobs(const engine::Image& img, const picture::Kind& kind) {
+    int n = 0;
+    for (const picture::Blob& b : picture::blobs(img, kind)) {
+        n += (b.area >= 500 && b.roundish()) ? 1 : 0;
+    }
+    return n;
+}
+
+class MatchPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gl = std::make_unique<engine::rendertest::OffscreenGl>(WIDTH, HEIGHT);
+        if (!gl->ok()) {
+            GTEST_SKIP() << "no off-screen GL context, so no match picture (" << gl->error() << ")";
+        }
+        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / "MatchPicture";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(pictureFolder());
+        engine::app::setPersistentDataPath(folder);
+        engine::log::setEchoToStderr(false);
+        resetAppForNewRun();
+        engine::QualitySettings::setQualityLevel(engine::QualitySettings::kHigh);
+        engine::Screen::setSize(WIDTH, HEIGHT, WIDTH, HEIGHT);
+        eng = std::make_unique<engine::testing::TestEngine>();
+        eng->addSystem(std::make_unique<engine::input::InputSystem>())->setScreenSize(WIDTH, HEIGHT, WIDTH, HEIGHT);
+        renderer = eng->addSystem(std::make_unique<engine::RenderSystem>());
+        ASSERT_TRUE(renderer->ready());
+        bootGame();
+    }
+    void TearDown() override {
+        eng.reset(); // GL objects go while the context is current
+        gl.reset();
+        resetAppForNewRun();
+        CameraFollow::targets.clear();
+        Teams::loadTeams();
+        engine::app::resetPersistentDataPath();
+        engine::log::setEchoToStderr(true);
+    }
+    template <class F>
+    bool runUntil(F condition, int maxFrames) {
+        for (int i = 0; i < maxFrames && !condition(); ++i) {
+            eng->runFrame();
+        }
+        return condition();
+    }
+    engine::Image photo(const std::string& name) {
+        eng->runFrame();
+        engine::Image img = renderer->renderToImage(1);
+        const std::filesystem::path file = pictureFolder() / (name + ".png");
+        EXPECT_TRUE(img.savePng(file.string())) << file;
+        std::cout << "[ picture  ] " << file.string() << "\n";
+        return img;
+    }
+
+    std::unique_ptr<engine::rendertest::OffscreenGl> gl;
+    std::filesystem::path folder;
+    std::unique_ptr<engine::testing::TestEngine> eng;
+    engine::RenderSystem* renderer = nullptr;
+};
+
+std::vector<BaseCharacter*> charactersBySeat() {
+    std::vector<BaseCharacter*> seats(4, nullptr);
+    for (BaseCharacter* c : engine::findObjectsOfType<BaseCharacter>()) {
+        if (const Player* p = c->player(); p && p->playerIndex() >= 0 && p->playerIndex() < 4) {
+            seats[static_cast<std::size_t>(p->playerIndex())] = c;
+        }
+    }
+    return seats;
+}
+
+// Holds a body where the picture wants it.
+void pin(engine::Transform& t, glm::vec3 at, float yawDegrees) {
+    if (auto* body = t.gameObject().getComponent<engine::Rigidbody>()) {
+        body->setKinematic(true);
+    }
+    t.setPosition(at);
+    t.setRotation(engine::angleAxis(yawDegrees, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+} // namespace
+
+TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
+    std::string error;
+    const auto spec = QuickMatchSpec::parse("human,ai,ai,human", error);
+    ASSERT_TRUE(spec) << error;
+    QuickMatch::arm(*spec);
+    ASSERT_TRUE(runUntil([] { return GameController::ingameRunning(); }, 600)) << "the quick match never started";
+    // Countdown, then a little play so the computer seats are on the move.
+    for (int i = 0; i < 60 * 4; ++i) {
+        eng->runFrame();
+    }
+
+    const engine::Image match = photo("match");
+    const float grass = picture::share(match, isGrass);
+    EXPECT_GT(grass, 0.3f) << "the pitch should fill most of the view";
+    const int red = characterBlobs(match, isRedTeam);
+    const int blue = characterBlobs(match, isBlueTeam);
+    EXPECT_EQ(red, 2) << "red characters seen";
+    EXPECT_EQ(blue, 2) << "blue characters seen";
+
+    // A close look at the four seats side by side, facing the camera, one of them stunned.
+    std::vector<BaseCharacter*> seats = charactersBySeat();
+    for (BaseCharacter* c : seats) {
+        ASSERT_NE(c, nullptr);
+    }
+    if (auto* follow = engine::findObjectOfType<CameraFollow>()) {
+        follow->setEnabled(false);
+    }
+    if (engine::Transform* ball = PhysicsBall::InstanceTransform()) {
+        pin(*ball, glm::vec3(0.0f, 0.5f, -1.6f), 0.0f);
+    }
+    const float xs[4] = {-3.3f, -1.1f, 1.1f, 3.3f};
+    for (int i = 0; i < 4; ++i) {
+        pin(seats[static_cast<std::size_t>(i)]->transform(), glm::vec3(xs[i], 0.0f, 0.0f), 180.0f + (i - 1.5f) * 14.0f);
+    }
+    if (CharacterMovement* stunned = seats[2]->movement.get()) {
+        stunned->setEnabled(true);
+        stunned->stun(1.0f);
+    }
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->transform().setPosition(glm::vec3(0.0f, 5.0f, -11.0f));
+    camera->transform().setRotation(engine::lookRotation(glm::vec3(0.0f, 0.9f, 0.0f) - glm::vec3(0.0f, 5.0f, -11.0f)));
+    for (int i = 0; i < 20; ++i) {
+        eng->runFrame();
+    }
+    photo("seats");
+
+    // The same four as the match camera sees them, closer.
+    const glm::vec3 above(0.0f, 11.0f, -9.2f);
+    camera->transform().setPosition(above);
+    camera->transform().setRotation(engine::lookRotation(glm::vec3(0.0f, 0.5f, 0.0f) - above));
+    photo("seats-above");
+}

@@ -1,0 +1,403 @@
+#!/usr/bin/env python3
+"""Writes the game's generated meshes (ball patterns, pitch markings, stands and crowd, the
+facing pointer) into assets/meshes/. Run from anywhere: python3 presentation/tools/make_meshes.py
+
+Front faces wind so that cross(b - a, c - a) points out of the surface."""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "meshes")
+
+
+def norm(v):
+    l = math.sqrt(sum(x * x for x in v))
+    return [x / l for x in v] if l > 0 else [0.0, 0.0, 0.0]
+
+
+def sub(a, b):
+    return [a[i] - b[i] for i in range(3)]
+
+
+def add(a, b):
+    return [a[i] + b[i] for i in range(3)]
+
+
+def mul(a, s):
+    return [x * s for x in a]
+
+
+def cross(a, b):
+    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+
+
+def dot(a, b):
+    return sum(a[i] * b[i] for i in range(3))
+
+
+class Builder:
+    def __init__(self):
+        self.pos, self.nrm, self.col, self.subs = [], [], [], [[]]
+
+    def vertex(self, p, n, c=(1, 1, 1, 1)):
+        self.pos.append(list(p))
+        self.nrm.append(list(n))
+        self.col.append(list(c))
+        return len(self.pos) - 1
+
+    def tri(self, a, b, c, outward, sub_index=0):
+        pa, pb, pc = self.pos[a], self.pos[b], self.pos[c]
+        if dot(cross(sub(pb, pa), sub(pc, pa)), outward) < 0:
+            b, c = c, b
+        while len(self.subs) <= sub_index:
+            self.subs.append([])
+        self.subs[sub_index] += [a, b, c]
+
+    def quad(self, p0, p1, p2, p3, n, c, sub_index=0):
+        """A flat four-sided piece (corners in order round the edge)."""
+        i = [self.vertex(p, n, c) for p in (p0, p1, p2, p3)]
+        self.tri(i[0], i[1], i[2], n, sub_index)
+        self.tri(i[0], i[2], i[3], n, sub_index)
+
+    def box(self, centre, size, c, sub_index=0, skip_bottom=True):
+        hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+        x, y, z = centre
+        faces = [
+            ([0, 1, 0], [[x - hx, y + hy, z - hz], [x + hx, y + hy, z - hz], [x + hx, y + hy, z + hz], [x - hx, y + hy, z + hz]]),
+            ([0, 0, 1], [[x - hx, y - hy, z + hz], [x + hx, y - hy, z + hz], [x + hx, y + hy, z + hz], [x - hx, y + hy, z + hz]]),
+            ([0, 0, -1], [[x - hx, y - hy, z - hz], [x + hx, y - hy, z - hz], [x + hx, y + hy, z - hz], [x - hx, y + hy, z - hz]]),
+            ([1, 0, 0], [[x + hx, y - hy, z - hz], [x + hx, y - hy, z + hz], [x + hx, y + hy, z + hz], [x + hx, y + hy, z - hz]]),
+            ([-1, 0, 0], [[x - hx, y - hy, z - hz], [x - hx, y - hy, z + hz], [x - hx, y + hy, z + hz], [x - hx, y + hy, z - hz]]),
+        ]
+        if not skip_bottom:
+            faces.append(([0, -1, 0], [[x - hx, y - hy, z - hz], [x + hx, y - hy, z - hz], [x + hx, y - hy, z + hz], [x - hx, y - hy, z + hz]]))
+        for n, q in faces:
+            self.quad(q[0], q[1], q[2], q[3], n, c, sub_index)
+
+    def ellipsoid(self, centre, radii, c, segments=8, rings=5, sub_index=0):
+        first = len(self.pos)
+        for r in range(rings + 1):
+            phi = math.pi * r / rings
+            for s in range(segments + 1):
+                a = 2 * math.pi * s / segments
+                d = [math.sin(phi) * math.sin(a), math.cos(phi), math.sin(phi) * math.cos(a)]
+                p = [centre[i] + d[i] * radii[i] for i in range(3)]
+                n = norm([d[i] / radii[i] for i in range(3)])
+                self.vertex(p, n, c)
+        for r in range(rings):
+            for s in range(segments):
+                a = first + r * (segments + 1) + s
+                b = a + segments + 1
+                mid = norm(sub(add(self.pos[a], self.pos[b + 1]), mul(centre, 2)))
+                if r > 0:
+                    self.tri(a, b, a + 1, mid, sub_index)
+                if r < rings - 1:
+                    self.tri(a + 1, b, b + 1, mid, sub_index)
+
+    def write(self, name, normals=True, digits=4):
+        path = os.path.join(ROOT, name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        r = lambda v: [round(x, digits) for x in v]
+        doc = {"vertices": [r(p) for p in self.pos]}
+        if normals:  # otherwise the loader smooths them from the faces
+            doc["normals"] = [r(n) for n in self.nrm]
+        doc["colors"] = [r(c) for c in self.col]
+        doc["submeshes"] = [s for s in self.subs if s]
+        with open(path, "w") as f:
+            f.write("{\n")
+            keys = list(doc.keys())
+            for k in keys:
+                f.write(' "%s": %s%s\n' % (k, json.dumps(doc[k], separators=(",", ":")), "," if k != keys[-1] else ""))
+            f.write("}\n")
+        print("wrote", path, len(self.pos), "vertices", sum(len(s) for s in self.subs) // 3, "triangles")
+
+
+# ---------------------------------------------------------------- ball
+
+
+def icosphere(level):
+    t = (1 + math.sqrt(5)) / 2
+    verts = [norm(v) for v in [[-1, t, 0], [1, t, 0], [-1, -t, 0], [1, -t, 0], [0, -1, t], [0, 1, t], [0, -1, -t],
+                               [0, 1, -t], [t, 0, -1], [t, 0, 1], [-t, 0, -1], [-t, 0, 1]]]
+    faces = [[0, 11, 5], [0, 5, 1], [0, 1, 7], [0, 7, 10], [0, 10, 11], [1, 5, 9], [5, 11, 4], [11, 10, 2], [10, 7, 6],
+             [7, 1, 8], [3, 9, 4], [3, 4, 2], [3, 2, 6], [3, 6, 8], [3, 8, 9], [4, 9, 5], [2, 4, 11], [6, 2, 10],
+             [8, 6, 7], [9, 8, 1]]
+    corners = [list(v) for v in verts]
+    for _ in range(level):
+        cache = {}
+
+        def mid(a, b):
+            key = (min(a, b), max(a, b))
+            if key not in cache:
+                verts.append(norm(mul(add(verts[a], verts[b]), 0.5)))
+                cache[key] = len(verts) - 1
+            return cache[key]
+
+        nf = []
+        for a, b, c in faces:
+            ab, bc, ca = mid(a, b), mid(b, c), mid(c, a)
+            nf += [[a, ab, ca], [b, bc, ab], [c, ca, bc], [ab, bc, ca]]
+        faces = nf
+    return verts, faces, corners
+
+
+def pentagon_shade(p, corners, radius):
+    """1 inside one of the twelve pentagons of a classic ball, 0 outside."""
+    c = max(corners, key=lambda k: dot(k, p))
+    neighbours = sorted(corners, key=lambda k: -dot(k, c))[1:6]
+    d = dot(p, c)
+    q = sub(mul(p, 1.0 / d), c)  # onto the tangent plane at c
+    apothem = radius * math.cos(math.pi / 5)
+    for n in neighbours:
+        t = norm(sub(n, mul(c, dot(n, c))))
+        if dot(q, mul(t, -1)) > apothem:
+            return 0.0
+    return 1.0
+
+
+def ball(name, level, radius, patch):
+    verts, faces, corners = icosphere(level)
+    b = Builder()
+    white = (0.97, 0.97, 0.95, 1)
+    dark = (0.12, 0.12, 0.16, 1)
+    for v in verts:
+        s = pentagon_shade(v, corners, patch)
+        c = [white[i] * (1 - s) + dark[i] * s for i in range(4)]
+        b.vertex(mul(v, radius), v, c)
+    for f in faces:
+        centre = norm(add(add(verts[f[0]], verts[f[1]]), verts[f[2]]))
+        b.tri(f[0], f[1], f[2], centre)
+    b.write(name)
+
+
+# ---------------------------------------------------------------- pitch
+
+LINE_Y = 0.012
+UP = [0, 1, 0]
+LINE = (1, 1, 1, 1)
+
+
+def segment(b, x0, z0, x1, z1, w):
+    d = norm([x1 - x0, 0, z1 - z0])
+    s = [-d[2] * w / 2, 0, d[0] * w / 2]
+    a, c = [x0, LINE_Y, z0], [x1, LINE_Y, z1]
+    b.quad(add(a, s), add(c, s), sub(c, s), sub(a, s), UP, LINE)
+
+
+def ring(b, cx, cz, r, w, a0=0.0, a1=2 * math.pi, steps=64):
+    for i in range(steps):
+        t0 = a0 + (a1 - a0) * i / steps
+        t1 = a0 + (a1 - a0) * (i + 1) / steps
+        pts = []
+        for rr, t in ((r - w / 2, t0), (r + w / 2, t0), (r + w / 2, t1), (r - w / 2, t1)):
+            pts.append([cx + rr * math.cos(t), LINE_Y, cz + rr * math.sin(t)])
+        b.quad(pts[0], pts[1], pts[2], pts[3], UP, LINE)
+
+
+def spot(b, cx, cz, r, steps=20):
+    centre = b.vertex([cx, LINE_Y, cz], UP, LINE)
+    rim = [b.vertex([cx + r * math.cos(2 * math.pi * i / steps), LINE_Y, cz + r * math.sin(2 * math.pi * i / steps)], UP, LINE)
+           for i in range(steps)]
+    for i in range(steps):
+        b.tri(centre, rim[i], rim[(i + 1) % steps], UP)
+
+
+def rectangle(b, x0, z0, x1, z1, w):
+    segment(b, x0 - w / 2, z0, x1 + w / 2, z0, w)
+    segment(b, x0 - w / 2, z1, x1 + w / 2, z1, w)
+    segment(b, x0, z0, x0, z1, w)
+    segment(b, x1, z0, x1, z1, w)
+
+
+def markings():
+    b = Builder()
+    w = 0.14
+    hx, hz = 9.55, 5.55
+    rectangle(b, -hx, -hz, hx, hz, w)
+    segment(b, 0, -hz, 0, hz, w)
+    ring(b, 0, 0, 2.2, w)
+    spot(b, 0, 0, 0.2)
+    depth, half_width, spot_distance, arc_radius = 3.0, 3.3, 2.0, 1.66
+    for side in (-1, 1):
+        front = side * (hx - depth)
+        rectangle(b, min(side * hx, front), -half_width, max(side * hx, front), half_width, w)
+        cx = side * (hx - spot_distance)
+        spot(b, cx, 0, 0.14)
+        # The arc in front of the area, facing the centre spot; only the part outside the area.
+        half = math.acos((depth - spot_distance) / arc_radius)
+        face = math.pi if side > 0 else 0.0
+        ring(b, cx, 0, arc_radius, w, face - half, face + half, 20)
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            a0 = math.atan2(-sz, -sx)
+            ring(b, sx * hx, sz * hz, 0.6, w, a0 - math.pi / 4, a0 + math.pi / 4, 12)
+    b.write("Pitch/Markings")
+
+
+def stripes():
+    b = Builder()
+    y = 0.004
+    width = 2.0
+    x = -10.0
+    i = 0
+    while x < 10.0 - 1e-6:
+        if i % 2 == 0:
+            b.quad([x, y, -6.0], [x + width, y, -6.0], [x + width, y, 6.0], [x, y, 6.0], UP, (1, 1, 1, 1))
+        x += width
+        i += 1
+    b.write("Pitch/Stripes")
+
+
+# ---------------------------------------------------------------- stands and crowd
+
+SHIRTS = [(1.0, 0.78, 0.18, 1), (0.98, 0.52, 0.16, 1), (0.55, 0.85, 0.35, 1), (0.95, 0.95, 0.95, 1),
+          (0.62, 0.38, 0.85, 1), (0.98, 0.45, 0.65, 1), (0.25, 0.8, 0.8, 1), (0.86, 0.2, 0.25, 1),
+          (0.25, 0.6, 0.98, 1), (0.3, 0.3, 0.36, 1)]
+SKIN = [(1.0, 0.86, 0.72, 1), (0.93, 0.72, 0.55, 1), (0.76, 0.55, 0.38, 1), (0.52, 0.36, 0.25, 1)]
+TIER_A = (0.42, 0.47, 0.6, 1)
+TIER_B = (0.36, 0.4, 0.52, 1)
+SEAT = (0.2, 0.45, 0.75, 1)
+
+
+def fan(b, rnd, base, facing):
+    """A spectator standing at `base` (feet), looking along `facing` (x, z)."""
+    shirt = rnd.choice(SHIRTS)
+    skin = rnd.choice(SKIN)
+    h = rnd.uniform(0.85, 1.0)
+    b.ellipsoid([base[0], base[1] + 0.32 * h, base[2]], [0.19, 0.32 * h, 0.17], shirt, 6, 3)
+    b.ellipsoid([base[0], base[1] + 0.78 * h, base[2]], [0.14, 0.15, 0.14], skin, 5, 3)
+    if rnd.random() < 0.3:  # arms up, cheering
+        for side in (-1, 1):
+            px = base[0] + (facing[1] * side) * 0.2
+            pz = base[2] - (facing[0] * side) * 0.2
+            b.ellipsoid([px, base[1] + 0.75 * h, pz], [0.06, 0.22, 0.06], shirt, 4, 2)
+
+
+def stand(b, rnd, along, depth_dir, start, length, rows, step_depth=1.0, step_rise=0.55, spacing=0.62):
+    """Tiers rising away from the pitch. `along` and `depth_dir` are unit x/z vectors."""
+    ax, az = along
+    dx, dz = depth_dir
+    for r in range(rows):
+        near = start + r * step_depth
+        top = (r + 1) * step_rise
+        cx = dx * (near + step_depth / 2)
+        cz = dz * (near + step_depth / 2)
+        size = [abs(ax) * length + abs(dx) * step_depth, top, abs(az) * length + abs(dz) * step_depth]
+        b.box([cx, top / 2 - 0.02, cz], size, TIER_A if r % 2 == 0 else TIER_B)
+        n = int(length / spacing)
+        for i in range(n):
+            if rnd.random() < 0.12:
+                continue
+            t = -length / 2 + (i + 0.5) * length / n + rnd.uniform(-0.08, 0.08)
+            fx = ax * t + dx * (near + step_depth * 0.55)
+            fz = az * t + dz * (near + step_depth * 0.55)
+            fan(b, rnd, [fx, top, fz], (-dx, -dz))
+    # The back wall of the stand, the stadium's rim.
+    back = start + rows * step_depth
+    h = rows * step_rise + 1.6
+    b.box([dx * (back + 0.3), h / 2, dz * (back + 0.3)],
+          [abs(ax) * (length + 0.6) + abs(dx) * 0.6, h, abs(az) * (length + 0.6) + abs(dz) * 0.6], (0.93, 0.93, 0.97, 1))
+
+
+def stands():
+    rnd = random.Random(7)
+    b = Builder()
+    stand(b, rnd, (1, 0), (0, 1), 7.6, 30.0, 4)
+    stand(b, rnd, (1, 0), (0, -1), 7.6, 30.0, 3)
+    stand(b, rnd, (0, 1), (1, 0), 13.2, 14.6, 4)
+    stand(b, rnd, (0, 1), (-1, 0), 13.2, 14.6, 4)
+    b.write("Pitch/Stands", normals=False, digits=3)
+
+
+# ---------------------------------------------------------------- character pointer
+
+
+def pointer():
+    b = Builder()
+    y = 0.03
+    tip, left, notch, right = [0, y, 0.32], [-0.3, y, -0.08], [0, y, 0.04], [0.3, y, -0.08]
+    i = [b.vertex(p, UP) for p in (tip, left, notch, right)]
+    b.tri(i[0], i[1], i[2], UP)
+    b.tri(i[0], i[2], i[3], UP)
+    b.write("Characters/Pointer")
+
+
+# ---------------------------------------------------------------- character body
+
+BODY_RADII = (0.78, 0.74, 0.78)
+
+
+def ellipsoid_point(u, lift):
+    """The body surface along unit direction `u` (body space), lifted by `lift` metres."""
+    rx, ry, rz = BODY_RADII
+    n = norm([u[0] / rx, u[1] / ry, u[2] / rz])
+    p = [u[0] * rx, u[1] * ry, u[2] * rz]
+    return add(p, mul(n, lift)), n
+
+
+def tilted(polar, azimuth, tilt):
+    """Unit direction at `polar` from an up axis leaning forward by `tilt` radians."""
+    up = [0, math.cos(tilt), math.sin(tilt)]
+    fwd = [0, -math.sin(tilt), math.cos(tilt)]
+    right = [1, 0, 0]
+    s = math.sin(polar)
+    return norm(add(mul(up, math.cos(polar)), add(mul(fwd, s * math.cos(azimuth)), mul(right, s * math.sin(azimuth)))))
+
+
+def strip(b, polar0, polar1, tilt, lift, sub_index, steps=72, walls=True):
+    """A raised band on the body between two polar angles, with walls down to the surface."""
+    for i in range(steps):
+        a0 = 2 * math.pi * i / steps
+        a1 = 2 * math.pi * (i + 1) / steps
+        corners = [tilted(polar0, a0, tilt), tilted(polar0, a1, tilt), tilted(polar1, a1, tilt), tilted(polar1, a0, tilt)]
+        top = [ellipsoid_point(u, lift) for u in corners]
+        idx = [b.vertex(p, n) for p, n in top]
+        b.tri(idx[0], idx[1], idx[2], top[0][1], sub_index)
+        b.tri(idx[0], idx[2], idx[3], top[0][1], sub_index)
+        if walls:
+            for edge, sign in (((0, 1), 1), ((3, 2), -1)):
+                ua, ub = corners[edge[0]], corners[edge[1]]
+                up_dir = mul(sub(ellipsoid_point(tilted(polar0 - 0.01, a0, tilt), 0)[0],
+                                 ellipsoid_point(tilted(polar1 + 0.01, a0, tilt), 0)[0]), sign)
+                n = norm(up_dir)
+                pa_top, pb_top = ellipsoid_point(ua, lift)[0], ellipsoid_point(ub, lift)[0]
+                pa_low, pb_low = ellipsoid_point(ua, -0.01)[0], ellipsoid_point(ub, -0.01)[0]
+                w = [b.vertex(p, n) for p in (pa_low, pb_low, pb_top, pa_top)]
+                b.tri(w[0], w[1], w[2], n, sub_index)
+                b.tri(w[0], w[2], w[3], n, sub_index)
+
+
+def bumper_body():
+    b = Builder()
+    b.subs = [[], [], []]
+    tilt = math.radians(11)
+    lo, hi = 0.86, 1.08  # polar angles of the band's edges
+    strip(b, lo, hi, tilt, 0.03, 1)
+    strip(b, lo - 0.035, lo + 0.005, tilt, 0.045, 2)
+    strip(b, hi - 0.005, hi + 0.035, tilt, 0.045, 2)
+    path = os.path.join(ROOT, "Characters/BumperBody.json")
+    r = lambda v: [round(x, 4) for x in v]
+    doc = {
+        "parts": [{"shape": "sphere", "radius": 0.5, "scale": [2 * x for x in BODY_RADII], "submesh": 0}],
+        "vertices": [r(p) for p in b.pos],
+        "normals": [r(n) for n in b.nrm],
+        "submeshes": b.subs,
+    }
+    with open(path, "w") as f:
+        f.write("{\n")
+        keys = list(doc.keys())
+        for k in keys:
+            f.write(' "%s": %s%s\n' % (k, json.dumps(doc[k], separators=(",", ":")), "," if k != keys[-1] else ""))
+        f.write("}\n")
+    print("wrote", path, len(b.pos), "band vertices")
+
+
+if __name__ == "__main__":
+    ball("Ball/Football", 4, 0.5, 0.36)
+    ball("Ball/FootballLow", 2, 0.5, 0.42)
+    markings()
+    stripes()
+    stands()
+    pointer()
+    bumper_body()
