@@ -5,6 +5,7 @@
 #include "match/Teams.h"
 #include "persistence/GameQuality.h"
 #include "physics/PhysicsBall.h"
+#include "presentation/ReplacementClips.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,7 +42,7 @@ void initThemeManager() { pending("theme manager"); }
 void loadTeams() { Teams::loadTeams(); }
 void initEffectLibrary() { pending("effect library"); }
 void initScreenshotService() { pending("screenshot service"); }
-void initAnimationClipOverrides() { pending("animation clip overrides"); }
+void initAnimationClipOverrides() { ReplacementClips::Init(); }
 void initShaderSetup() { pending("shader set-up"); }
 void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
 void setUpRatePrompt() { pending("rate prompt"); }

@@ -2,7 +2,7 @@
 // Start-up hooks whose subsystems are not built yet. Each does the least that keeps the app
 // running (mostly a log line at info level) and is replaced by the real call as its subsystem
 // lands. Keep them all here so the list of what is still missing stays in one place. Hooks whose
-// subsystem has landed forward to it (graphics quality, audio, ball template).
+// subsystem has landed forward to it (graphics quality, audio, ball template, celebration clips).
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ void loadTeams();
 void initEffectLibrary();
 // Screenshot service.
 void initScreenshotService();
-// Replacement animation clips of the characters.
+// Replacement animation clips of the characters (ReplacementClips::Init).
 void initAnimationClipOverrides();
 // Shader set-up of the themes.
 void initShaderSetup();
