@@ -1,13 +1,15 @@
 #include "ai/MatchSimulator.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
+#include "input/PlayerInput.h"
+#include "match/Player.h"
 #include "match/tests/MatchWorld.h"
 
-#include "ai/SharedAISensor.h"
 #include "engine/core/RunOptions.h"
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -172,7 +174,8 @@ protected:
         bool done = false;
     };
 
-    Run simulate(const SimulationOptions& _options, int _maxFrames) {
+    // `_eachFrame` runs after every frame while the run lasts.
+    Run simulate(const SimulationOptions& _options, int _maxFrames, const std::function<void()>& _eachFrame = {}) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::app::setPersistentDataPath(folder);
@@ -185,6 +188,9 @@ protected:
             MatchSimulator* simulator = MatchSimulator::arm(_options, out);
             for (int i = 0; i < _maxFrames && !simulator->done() && !eng.quitRequested(); ++i) {
                 eng.runFrame();
+                if (_eachFrame) {
+                    _eachFrame();
+                }
             }
             run.done = simulator->done();
             run.records = simulator->records();
@@ -269,4 +275,51 @@ TEST_F(SimulatedGame, AMatchOverTimeIsReportedUnfinishedAndTheNextOneStillPlays)
     const nlohmann::json summary = nlohmann::json::parse(run.lines.back());
     EXPECT_EQ(summary["unfinished"], 2);
     EXPECT_EQ(summary["seats"], "idle,ai2,empty,empty");
+}
+
+TEST_F(SimulatedGame, AnAiSwitchedOnDuringAMatchPlaysThatRoundAndTheLaterOnes) {
+    SimulationOptions options;
+    options.seed = 5;
+    options.goalLimit = 3;
+    options.seats = {SimSeat::ai, SimSeat::empty, SimSeat::empty, SimSeat::empty};
+    options.maxMatchSeconds = 900.0;
+
+    int roundsStarted = 0;
+    GameController::roundStartedEvent.add(&roundsStarted, [&] { ++roundsStarted; });
+    int frame = 0;
+    int firstRoundFrames = 0;
+    int switchedOnAt = -1;
+    std::map<int, int> edgesInRound; // button changes per round, once switched back on
+    bool last = false;
+    const Run run = simulate(options, 60 * 1000, [&] {
+        ++frame;
+        const std::vector<Player*> red = Teams::get(TeamID::red)->players();
+        if (red.empty() || !red[0]->input) {
+            return;
+        }
+        Player* seat = red[0];
+        if (roundsStarted == 1 && switchedOnAt < 0) {
+            // A second into the first round a human takes the seat, then hands it back.
+            if (++firstRoundFrames == 60) {
+                seat->setAiControlled(false);
+            } else if (firstRoundFrames == 90) {
+                seat->setAiControlled(true);
+                switchedOnAt = frame;
+            }
+            return;
+        }
+        if (switchedOnAt >= 0) {
+            const bool down = seat->input->aiButtonDown;
+            edgesInRound[roundsStarted] += down != last ? 1 : 0;
+            last = down;
+        }
+    });
+    GameController::roundStartedEvent.remove(&roundsStarted);
+    ASSERT_GE(switchedOnAt, 0);
+    ASSERT_EQ(run.records.size(), 1u);
+    EXPECT_TRUE(run.records[0].finished) << run.lines[0];
+    ASSERT_GE(run.records[0].rounds, 3);
+    for (int round = 1; round <= run.records[0].rounds; ++round) {
+        EXPECT_GT(edgesInRound[round], 0) << "round " << round << ": the seat played";
+    }
 }
