@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Testing.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

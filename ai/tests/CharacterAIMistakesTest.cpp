@@ -347,3 +347,19 @@ TEST_F(BaseAIWorld, BaseThinkingPressesAtRandomOnceASecond) {
     }
     EXPECT_EQ(seen, expected);
 }
+
+class PlayerTemplateWorld : public AIWorld {};
+
+TEST_F(PlayerTemplateWorld, ThePlayerTemplateCarriesTheMainAiSwitchedOff) {
+    engine::Template* tpl = engine::Resources::load("Game/Player");
+    ASSERT_NE(tpl, nullptr);
+    engine::GameObject* object = engine::instantiate(*tpl);
+    auto* seat = object->getComponent<Player>();
+    auto* ai = object->getComponent<CharacterAIMistakes>();
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(seat->characterAI.get(), ai) << "the seat's AI is the template's, not one added later";
+    EXPECT_FALSE(ai->enabled()) << "a new seat is played by a human";
+    EXPECT_EQ(ai->playerInput.get(), object->getComponent<PlayerInput>());
+    EXPECT_EQ(ai->myPlayer.get(), seat);
+}
