@@ -7,6 +7,7 @@
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "match/GameController.h"
+#include "match/GoalTracker.h"
 #include "match/Player.h"
 #include "match/QuickMatch.h"
 #include "match/Team.h"
@@ -15,6 +16,7 @@
 #include "physics/CharacterMovement.h"
 #include "physics/PhysicsBall.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -162,17 +164,34 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     EXPECT_EQ(red, 2) << "red characters seen";
     EXPECT_EQ(blue, 2) << "blue characters seen";
 
-    // A close look at the four seats side by side, facing the camera, one of them stunned.
+    // Seat 0 scores: the camera closes in on the scorer, who dances.
     std::vector<BaseCharacter*> seats = charactersBySeat();
     for (BaseCharacter* c : seats) {
         ASSERT_NE(c, nullptr);
     }
-    if (auto* follow = engine::findObjectOfType<CameraFollow>()) {
-        follow->setEnabled(false);
+    engine::Transform* scorer = &seats[0]->transform();
+    GoalTracker::lastKicked = scorer;
+    engine::Transform* ball = PhysicsBall::InstanceTransform();
+    ASSERT_NE(ball, nullptr);
+    ball->setPosition(glm::vec3(10.9f, 0.5f, 0.0f)); // in the goal that credits red
+    if (engine::Rigidbody* body = PhysicsBall::InstanceBody()) {
+        body->setVelocity(glm::vec3(0.0f));
     }
-    if (engine::Transform* ball = PhysicsBall::InstanceTransform()) {
-        pin(*ball, glm::vec3(0.0f, 0.5f, -1.6f), 0.0f);
+    for (int i = 0; i < 90; ++i) {
+        eng->runFrame();
     }
+    photo("goal");
+    auto* follow = engine::findObjectOfType<CameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    const glm::vec3 offset = follow->rigTransform->position() - scorer->position();
+    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 1.5f) << "the camera closes in on the scorer";
+    auto* dancer = seats[0]->gameObject().getComponentInChildren<engine::Animator>();
+    ASSERT_NE(dancer, nullptr);
+    EXPECT_TRUE(dancer->isInState("Dance") || dancer->nextStateName() == "Dance") << dancer->currentStateName();
+
+    // A close look at the four seats side by side, facing the camera, one of them stunned.
+    follow->setEnabled(false);
+    pin(*ball, glm::vec3(0.0f, 0.5f, -1.6f), 0.0f);
     const float xs[4] = {-3.3f, -1.1f, 1.1f, 3.3f};
     for (int i = 0; i < 4; ++i) {
         pin(seats[static_cast<std::size_t>(i)]->transform(), glm::vec3(xs[i], 0.0f, 0.0f), 180.0f + (i - 1.5f) * 14.0f);

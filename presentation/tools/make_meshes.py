@@ -257,7 +257,7 @@ SHIRTS = [(1.0, 0.78, 0.18, 1), (0.98, 0.52, 0.16, 1), (0.55, 0.85, 0.35, 1), (0
 SKIN = [(1.0, 0.86, 0.72, 1), (0.93, 0.72, 0.55, 1), (0.76, 0.55, 0.38, 1), (0.52, 0.36, 0.25, 1)]
 TIER_A = (0.42, 0.47, 0.6, 1)
 TIER_B = (0.36, 0.4, 0.52, 1)
-SEAT = (0.2, 0.45, 0.75, 1)
+RIM = (0.58, 0.6, 0.74, 1)
 
 
 def fan(b, rnd, base, facing):
@@ -274,7 +274,7 @@ def fan(b, rnd, base, facing):
             b.ellipsoid([px, base[1] + 0.75 * h, pz], [0.06, 0.22, 0.06], shirt, 4, 2)
 
 
-def stand(b, rnd, along, depth_dir, start, length, rows, step_depth=1.0, step_rise=0.55, spacing=0.62):
+def stand(b, rnd, along, depth_dir, start, length, rows, rim=1.6, step_depth=1.0, step_rise=0.55, spacing=0.62):
     """Tiers rising away from the pitch. `along` and `depth_dir` are unit x/z vectors."""
     ax, az = along
     dx, dz = depth_dir
@@ -293,18 +293,18 @@ def stand(b, rnd, along, depth_dir, start, length, rows, step_depth=1.0, step_ri
             fx = ax * t + dx * (near + step_depth * 0.55)
             fz = az * t + dz * (near + step_depth * 0.55)
             fan(b, rnd, [fx, top, fz], (-dx, -dz))
-    # The back wall of the stand, the stadium's rim.
+    # The back wall of the stand, the stadium's rim; low on the camera's side so it hides nothing.
     back = start + rows * step_depth
-    h = rows * step_rise + 1.6
+    h = rows * step_rise + rim
     b.box([dx * (back + 0.3), h / 2, dz * (back + 0.3)],
-          [abs(ax) * (length + 0.6) + abs(dx) * 0.6, h, abs(az) * (length + 0.6) + abs(dz) * 0.6], (0.93, 0.93, 0.97, 1))
+          [abs(ax) * (length + 0.6) + abs(dx) * 0.6, h, abs(az) * (length + 0.6) + abs(dz) * 0.6], RIM)
 
 
 def stands():
     rnd = random.Random(7)
     b = Builder()
     stand(b, rnd, (1, 0), (0, 1), 7.6, 30.0, 4)
-    stand(b, rnd, (1, 0), (0, -1), 7.6, 30.0, 3)
+    stand(b, rnd, (1, 0), (0, -1), 7.6, 30.0, 3, rim=0.3)
     stand(b, rnd, (0, 1), (1, 0), 13.2, 14.6, 4)
     stand(b, rnd, (0, 1), (-1, 0), 13.2, 14.6, 4)
     b.write("Pitch/Stands", normals=False, digits=3)
@@ -374,7 +374,7 @@ def bumper_body():
     tilt = math.radians(11)
     lo, hi = 0.86, 1.08  # polar angles of the band's edges
     strip(b, lo, hi, tilt, 0.03, 1)
-    strip(b, lo - 0.035, lo + 0.005, tilt, 0.045, 2)
+    # White piping under the band only: a second ring above it makes the head read as a lid.
     strip(b, hi - 0.005, hi + 0.035, tilt, 0.045, 2)
     path = os.path.join(ROOT, "Characters/BumperBody.json")
     r = lambda v: [round(x, 4) for x in v]
