@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,12 +62,27 @@ bool isBlueTeam(const engine::Color& c) {
     return v.x > 195.0f && v.x < 225.0f && v.y > 0.45f && v.z > 0.45f;
 }
 
-// Character-sized, round patches: a character is some thousand pixels here, a fan in the
-// stands a few dozen, a goal post a thin strip.
-int characterBlobs(const engine::Image& img, const picture::Kind& kind) {
+// Where the playing area lies in the picture (image rows run top-down).
+struct PictureRect {
+    float minX, minY, maxX, maxY;
+    bool holds(float x, float y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+};
+PictureRect pitchInPicture(const engine::Camera& camera) {
+    PictureRect r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const glm::vec3 corner : {glm::vec3(-10, 0, -6), glm::vec3(10, 0, -6), glm::vec3(-10, 0, 6), glm::vec3(10, 0, 6)}) {
+        const glm::vec3 p = camera.worldToScreenPoint(corner, glm::vec2(WIDTH, HEIGHT));
+        r = {std::min(r.minX, p.x), std::min(r.minY, HEIGHT - p.y), std::max(r.maxX, p.x), std::max(r.maxY, HEIGHT - p.y)};
+    }
+    return r;
+}
+
+// Character-sized, round patches on the pitch: a character is some thousand pixels here, a fan
+// in the stands a few dozen, a goal post a thin strip; the score display sits off the pitch.
+int characterBlobs(const engine::Image& img, const picture::Kind& kind, const PictureRect& pitch) {
     int n = 0;
     for (const picture::Blob& b : picture::blobs(img, kind)) {
-        n += (b.area >= 500 && b.roundish()) ? 1 : 0;
+        const bool onPitch = pitch.holds(0.5f * static_cast<float>(b.minX + b.maxX), 0.5f * static_cast<float>(b.minY + b.maxY));
+        n += (b.area >= 500 && b.roundish() && onPitch) ? 1 : 0;
     }
     return n;
 }
@@ -159,8 +175,11 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     const engine::Image match = photo("match");
     const float grass = picture::share(match, isGrass);
     EXPECT_GT(grass, 0.3f) << "the pitch should fill most of the view";
-    const int red = characterBlobs(match, isRedTeam);
-    const int blue = characterBlobs(match, isBlueTeam);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const PictureRect pitch = pitchInPicture(*camera);
+    const int red = characterBlobs(match, isRedTeam, pitch);
+    const int blue = characterBlobs(match, isBlueTeam, pitch);
     EXPECT_EQ(red, 2) << "red characters seen";
     EXPECT_EQ(blue, 2) << "blue characters seen";
 
@@ -200,8 +219,6 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
         stunned->setEnabled(true);
         stunned->stun(1.0f);
     }
-    engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
     camera->transform().setPosition(glm::vec3(0.0f, 5.0f, -11.0f));
     camera->transform().setRotation(engine::lookRotation(glm::vec3(0.0f, 0.9f, 0.0f) - glm::vec3(0.0f, 5.0f, -11.0f)));
     for (int i = 0; i < 20; ++i) {
