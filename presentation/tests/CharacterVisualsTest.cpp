@@ -25,10 +25,12 @@
 #include "engine/core/Testing.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -146,6 +148,22 @@ TEST_F(CharacterLook, APlayerOnNoTeamKeepsItsBodyColour) {
     EXPECT_EQ(material(c, "Visual/Model/Body", 1), "Characters/BandNeutral");
     c->getComponent<CharacterOutfit>()->Setup(nullptr); // a broken set-up changes nothing
     EXPECT_EQ(material(c, "Visual/Model/Body", 0), "Characters/Team1");
+}
+
+TEST_F(CharacterLook, RedAndBlueDifferInLightnessNotOnlyInHue) {
+    // Relative luminance of the material colours: players who cannot tell red from green still
+    // tell a dark team from a light one.
+    const auto lightness = [](const char* material) {
+        const engine::Color c = engine::Material::load(material)->color();
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    };
+    for (const auto& [red, blue] : {std::pair{"Characters/Team1", "Characters/Team2"},
+                                    std::pair{"Characters/Team1Bot", "Characters/Team2Bot"},
+                                    std::pair{"Characters/BandRed", "Characters/BandBlue"},
+                                    std::pair{"Characters/CapRed", "Characters/CapBlue"}}) {
+        SCOPED_TRACE(red);
+        EXPECT_GT(std::abs(lightness(red) - lightness(blue)), 0.15f);
+    }
 }
 
 // ---------------------------------------------------------------- animation

@@ -183,33 +183,18 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     EXPECT_EQ(red, 2) << "red characters seen";
     EXPECT_EQ(blue, 2) << "blue characters seen";
 
-    // Seat 0 scores: the camera closes in on the scorer, who dances.
+    // A close look at the four seats side by side, facing the camera, one of them stunned.
     std::vector<BaseCharacter*> seats = charactersBySeat();
     for (BaseCharacter* c : seats) {
         ASSERT_NE(c, nullptr);
     }
-    engine::Transform* scorer = &seats[0]->transform();
-    GoalTracker::lastKicked = scorer;
-    engine::Transform* ball = PhysicsBall::InstanceTransform();
-    ASSERT_NE(ball, nullptr);
-    ball->setPosition(glm::vec3(10.9f, 0.5f, 0.0f)); // in the goal that credits red
-    if (engine::Rigidbody* body = PhysicsBall::InstanceBody()) {
-        body->setVelocity(glm::vec3(0.0f));
-    }
-    for (int i = 0; i < 90; ++i) {
-        eng->runFrame();
-    }
-    photo("goal");
     auto* follow = engine::findObjectOfType<CameraFollow>();
     ASSERT_NE(follow, nullptr);
-    const glm::vec3 offset = follow->rigTransform->position() - scorer->position();
-    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 1.5f) << "the camera closes in on the scorer";
-    auto* dancer = seats[0]->gameObject().getComponentInChildren<engine::Animator>();
-    ASSERT_NE(dancer, nullptr);
-    EXPECT_TRUE(dancer->isInState("Dance") || dancer->nextStateName() == "Dance") << dancer->currentStateName();
-
-    // A close look at the four seats side by side, facing the camera, one of them stunned.
     follow->setEnabled(false);
+    const glm::vec3 cameraPlace = camera->transform().localPosition();
+    const glm::quat cameraTurn = camera->transform().localRotation();
+    engine::Transform* ball = PhysicsBall::InstanceTransform();
+    ASSERT_NE(ball, nullptr);
     pin(*ball, glm::vec3(0.0f, 0.5f, -1.6f), 0.0f);
     const float xs[4] = {-3.3f, -1.1f, 1.1f, 3.3f};
     for (int i = 0; i < 4; ++i) {
@@ -231,4 +216,26 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     camera->transform().setPosition(above);
     camera->transform().setRotation(engine::lookRotation(glm::vec3(0.0f, 0.5f, 0.0f) - above));
     photo("seats-above");
+
+    // Seat 0 scores: the match camera closes in on the scorer, who dances.
+    camera->transform().setLocalPosition(cameraPlace);
+    camera->transform().setLocalRotation(cameraTurn);
+    follow->setEnabled(true);
+    engine::Transform* scorer = &seats[0]->transform();
+    GoalTracker::lastKicked = scorer;
+    ball->gameObject().getComponent<engine::Rigidbody>()->setKinematic(false);
+    ball->setPosition(glm::vec3(10.9f, 0.5f, 0.0f)); // in the goal that credits red
+    if (engine::Rigidbody* body = PhysicsBall::InstanceBody()) {
+        body->setVelocity(glm::vec3(0.0f));
+    }
+    for (int i = 0; i < 90; ++i) {
+        eng->runFrame();
+    }
+    photo("goal");
+    const glm::vec3 offset = follow->rigTransform->position() - scorer->position();
+    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 1.5f) << "the camera closes in on the scorer";
+    auto* dancer = seats[0]->gameObject().getComponentInChildren<engine::Animator>();
+    ASSERT_NE(dancer, nullptr);
+    EXPECT_TRUE(dancer->isInState("Dance") || dancer->nextStateName() == "Dance") << dancer->currentStateName();
 }
+
