@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/UiDrawList.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void drawWinner(UiDrawList& _ui, glm::vec2 _screen, const ScoreOverlay::View& _v
     big.gradientBottom = engine::colors::fromHex(0xFFB02E);
     poppedText(_ui, title, centre, big, popScale(w.age, 0.35f), fadeIn);
     const float trophy = 96.0f * _s;
-    const float spread = 360.0f * _s;
+    const float spread = engine::TextLayout::measure(title, big).x * 0.5f + trophy * 0.75f;
     for (float side : {-1.0f, 1.0f}) {
         _ui.sprite(Rect::centered(centre + glm::vec2(side * spread, 0.0f), glm::vec2(trophy)), "UI-Icon-Trophy",
                    withAlpha(SUN, fadeIn));
