@@ -25,6 +25,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataFolder.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -195,6 +196,8 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
         }
         engine::app::setPersistentDataPath(scratchFolder()->path());
     }
+    // Nothing is drawn, so the characters' animation poses would be wasted work.
+    engine::Animator::setPosing(false);
     // Only warnings and errors reach the terminal; the JSON lines stay readable on stdout.
     engine::log::setEchoToStderr(false);
     engine::log::setSink([](engine::log::Level level, std::string_view message) {
@@ -381,6 +384,7 @@ void MatchSimulator::finish(int _exitCode) {
     }
     m_phase = Phase::Done;
     s_exitCode = _exitCode;
+    engine::Animator::setPosing(true);
     if (_exitCode == 0 && m_out) {
         *m_out << summaryLine() << "\n";
         m_out->flush();

@@ -562,6 +562,16 @@ void Animator::accumulateState(int layer, const Playback& p, float weight) {
     }
 }
 
+namespace {
+bool& posingFlag() {
+    static bool on = true;
+    return on;
+}
+} // namespace
+
+void Animator::setPosing(bool on) { posingFlag() = on; }
+bool Animator::posing() { return posingFlag(); }
+
 void Animator::evaluate(float seconds) {
     if (!ensureController() || m_layers.empty() || !std::isfinite(seconds)) {
         return;
@@ -570,6 +580,9 @@ void Animator::evaluate(float seconds) {
     for (int layer = 0; layer < layerCount(); ++layer) {
         advance(layer, dt);
         takeTransition(layer);
+    }
+    if (!posing()) {
+        return;
     }
     // Bind every clip about to be sampled first, so the scratch arrays have their final size.
     for (int layer = 0; layer < layerCount(); ++layer) {

@@ -94,6 +94,10 @@ public:
 
     // Advances by `seconds` (times `speed`) and writes the pose; what every late update does.
     void evaluate(float seconds);
+    // Off: animators still follow their parameters and transitions but leave the transforms
+    // alone. Runs that draw nothing (the match simulator) save the posing work.
+    static void setPosing(bool on);
+    static bool posing();
     // Forgets which transforms the clips name (after children were added, renamed or re-parented).
     void rebind();
 
