@@ -70,10 +70,12 @@ void CharacterAI::stopPlayingAround() {
 }
 
 engine::Routine CharacterAI::thinkAgain() {
-    const float decisionSmartness = engine::Random::range(0.0f, 100.0f);
-    setButton(decisionSmartness > 50.0f);
-    co_await engine::wait::seconds(1.0f);
-    startRoutine(thinkAgain());
+    // Thinks again every second, for as long as the routine is not stopped.
+    for (;;) {
+        const float decisionSmartness = engine::Random::range(0.0f, 100.0f);
+        setButton(decisionSmartness > 50.0f);
+        co_await engine::wait::seconds(1.0f);
+    }
 }
 
 void CharacterAI::setButton(bool _down) {
