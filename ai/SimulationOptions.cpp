@@ -1,21 +1,12 @@
 #include "ai/SimulationOptions.h"
 
 #include "match/VictoryCondition.h"
+#include "util/StringTools.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
@@ -100,7 +91,7 @@ bool SimulationOptions::parseSeats(std::string_view _text, std::array<SimSeat, 4
     std::string_view rest = _text;
     for (;;) {
         const std::size_t comma = rest.find(',');
-        const std::string_view word = trim(rest.substr(0, comma));
+        const std::string_view word = StringTools::trim(rest.substr(0, comma));
         if (seat >= seats.size()) {
             error = "there are four seats; \"" + std::string(_text) + "\" names more";
             return false;

@@ -9,6 +9,7 @@
 #include "match/Player.h"
 #include "match/PlayerSpawnPoint.h"
 #include "match/Players.h"
+#include "util/StringTools.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
@@ -18,20 +19,6 @@
 #include <iostream>
 
 BB_REGISTER_COMPONENT(QuickMatch)
-
-namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-} // namespace
 
 bool QuickMatchSpec::anyJoined() const {
     for (SeatKind seat : seats) {
@@ -48,7 +35,7 @@ std::optional<QuickMatchSpec> QuickMatchSpec::parse(std::string_view _text, std:
     std::string_view rest = _text;
     for (;;) {
         const std::size_t comma = rest.find(',');
-        const std::string_view word = trim(rest.substr(0, comma));
+        const std::string_view word = StringTools::trim(rest.substr(0, comma));
         if (seat >= spec.seats.size()) {
             error = "a quick match has four seats; \"" + std::string(_text) + "\" names more";
             return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
-// Picking singular or plural text by a count.
+// Picking singular or plural text by a count; small text helpers.
 #include <string>
+#include <string_view>
 
 class StringTools {
 public:
@@ -16,5 +17,16 @@ public:
             return _singular;
         }
         return _value <= 0 ? _zeroOrLessOutput : _plural;
+    }
+
+    // The text without leading and trailing spaces and tabs.
+    static std::string_view trim(std::string_view _text) {
+        while (!_text.empty() && (_text.front() == ' ' || _text.front() == '\t')) {
+            _text.remove_prefix(1);
+        }
+        while (!_text.empty() && (_text.back() == ' ' || _text.back() == '\t')) {
+            _text.remove_suffix(1);
+        }
+        return _text;
     }
 };
