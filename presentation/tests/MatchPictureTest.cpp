@@ -21,6 +21,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
 #include "engine/core/Testing.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -101,6 +102,7 @@ protected:
         engine::app::setPersistentDataPath(folder);
         engine::log::setEchoToStderr(false);
         resetAppForNewRun();
+        engine::Random::seed(20240601); // the same match whatever ran before
         engine::QualitySettings::setQualityLevel(engine::QualitySettings::kHigh);
         engine::Screen::setSize(WIDTH, HEIGHT, WIDTH, HEIGHT);
         eng = std::make_unique<engine::testing::TestEngine>();
@@ -165,10 +167,14 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     std::string error;
     const auto spec = QuickMatchSpec::parse("human,ai,ai,human", error);
     ASSERT_TRUE(spec) << error;
+    bool kickOff = false;
+    GameController::roundStartedEvent.add(&kickOff, [&kickOff] { kickOff = true; });
     QuickMatch::arm(*spec);
     ASSERT_TRUE(runUntil([] { return GameController::ingameRunning(); }, 600)) << "the quick match never started";
-    // Countdown, then a little play so the computer seats are on the move.
-    for (int i = 0; i < 60 * 4; ++i) {
+    ASSERT_TRUE(runUntil([&kickOff] { return kickOff; }, 600)) << "the first round never started";
+    GameController::roundStartedEvent.remove(&kickOff);
+    // A moment of play: the computer seats are on the move, nobody can have scored yet.
+    for (int i = 0; i < 75; ++i) {
         eng->runFrame();
     }
 
