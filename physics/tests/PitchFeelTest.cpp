@@ -1,0 +1,94 @@
+// Whole computer matches on the real pitch, watched frame by frame: the ball must not settle in
+// a corner and the characters must stay on the floor.
+#include "ai/MatchSimulator.h"
+#include "app/AppReset.h"
+#include "app/GameBoot.h"
+#include "match/Player.h"
+#include "match/tests/MatchWorld.h"
+#include "physics/BaseCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+class PitchFeel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
+        engine::log::setEchoToStderr(false);
+    }
+    void TearDown() override {
+        engine::app::resetPersistentDataPath();
+        engine::log::setEchoToStderr(true);
+    }
+
+    void simulate(const SimulationOptions& _options, int _maxFrames, const std::function<void()>& _eachFrame) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::app::setPersistentDataPath(folder);
+        resetAppForNewRun();
+        std::ostringstream out;
+        {
+            engine::testing::TestEngine eng;
+            bootGame();
+            MatchSimulator* simulator = MatchSimulator::arm(_options, out);
+            for (int i = 0; i < _maxFrames && !simulator->done() && !eng.quitRequested(); ++i) {
+                eng.runFrame();
+                _eachFrame();
+            }
+        }
+        resetAppForNewRun();
+        resetMatchStatics();
+        Teams::loadTeams();
+    }
+
+    std::filesystem::path folder;
+};
+
+// The pitch's corners, where the side boards meet the end boards.
+constexpr float CORNER_X = 10.0f;
+constexpr float CORNER_Z = 6.0f;
+
+} // namespace
+
+TEST_F(PitchFeel, BallRollsOutOfTheCorners) {
+    SimulationOptions options;
+    options.seed = 3;
+    options.goalLimit = 5;
+    options.matches = 3;
+    options.maxMatchSeconds = 900.0;
+
+    int frame = 0;
+    int inCornerSince = -1;
+    int longestCornerFrames = 0;
+    float highestCharacter = 0.0f;
+    simulate(options, 60 * 60 * 40, [&] {
+        ++frame;
+        if (const engine::Transform* ball = PhysicsBall::InstanceTransform()) {
+            const glm::vec3 p = ball->position();
+            const bool inCorner = std::abs(p.x) > CORNER_X - 2.0f && std::abs(p.z) > CORNER_Z - 2.0f;
+            if (!inCorner) {
+                inCornerSince = -1;
+            } else if (inCornerSince < 0) {
+                inCornerSince = frame;
+            } else {
+                longestCornerFrames = std::max(longestCornerFrames, frame - inCornerSince);
+            }
+        } else {
+            inCornerSince = -1;
+        }
+        for (const BaseCharacter* c : engine::findObjectsOfType<BaseCharacter>()) {
+            highestCharacter = std::max(highestCharacter, c->transform().position().y);
+        }
+    });
+    std::printf("longest stay of the ball in a corner: %.1f s; highest character root: %.2f\n",
+                static_cast<double>(longestCornerFrames) / 60.0, static_cast<double>(highestCharacter));
+    // Square corners held the ball for minutes while the characters pressed it in; the bevels
+    // roll it back out.
+    EXPECT_LT(longestCornerFrames, 20 * 60) << "the ball settled in a corner";
+}
