@@ -66,7 +66,6 @@ TEST_F(PitchFeel, BallRollsOutOfTheCorners) {
     int frame = 0;
     int inCornerSince = -1;
     int longestCornerFrames = 0;
-    float highestCharacter = 0.0f;
     simulate(options, 60 * 60 * 40, [&] {
         ++frame;
         if (const engine::Transform* ball = PhysicsBall::InstanceTransform()) {
@@ -82,13 +81,28 @@ TEST_F(PitchFeel, BallRollsOutOfTheCorners) {
         } else {
             inCornerSince = -1;
         }
-        for (const BaseCharacter* c : engine::findObjectsOfType<BaseCharacter>()) {
-            highestCharacter = std::max(highestCharacter, c->transform().position().y);
-        }
     });
-    std::printf("longest stay of the ball in a corner: %.1f s; highest character root: %.2f\n",
-                static_cast<double>(longestCornerFrames) / 60.0, static_cast<double>(highestCharacter));
+    std::printf("longest stay of the ball in a corner: %.1f s\n", static_cast<double>(longestCornerFrames) / 60.0);
     // Square corners held the ball for minutes while the characters pressed it in; the bevels
     // roll it back out.
     EXPECT_LT(longestCornerFrames, 20 * 60) << "the ball settled in a corner";
+}
+
+TEST_F(PitchFeel, CharactersStayOnTheFloor) {
+    SimulationOptions options;
+    options.seed = 7;
+    options.goalLimit = 5;
+    options.matches = 3;
+    options.maxMatchSeconds = 900.0;
+
+    float highest = 0.0f;
+    simulate(options, 60 * 60 * 40, [&] {
+        for (const BaseCharacter* c : engine::findObjectsOfType<BaseCharacter>()) {
+            highest = std::max(highest, c->transform().position().y);
+        }
+    });
+    std::printf("highest character root: %.2f\n", static_cast<double>(highest));
+    // A body that bulged out below its middle let the ball and other characters wedge under it
+    // and lift it more than a metre; vertical sides keep every push level.
+    EXPECT_LT(highest, 0.3f) << "a character rode up on the ball or on another character";
 }
