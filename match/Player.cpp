@@ -73,9 +73,24 @@ void Player::enableAi(bool _isEnabled) {
     }
     if (PlayerInput* in = input.get()) {
         in->aiControlled = _isEnabled;
+        // The hand-over counts from the next frame, not from the next round: the input reads
+        // the new side of the seat at once (whether it runs is still up to the round).
+        in->selectUpdateAction();
+        watchForTakeOver(_isEnabled && m_inMatch);
     }
     if (CharacterAI* ai = characterAI.get()) {
         ai->setEnabled(_isEnabled);
+    }
+}
+
+void Player::watchForTakeOver(bool _watch) {
+    PlayerInput* in = input.get();
+    if (!in) {
+        return;
+    }
+    in->manualAIOverrideEvent.remove(this, &Player::overrideToManualControl);
+    if (_watch) {
+        in->manualAIOverrideEvent.add(this, &Player::overrideToManualControl);
     }
 }
 
@@ -141,12 +156,9 @@ void Player::destroy() {
 }
 
 void Player::onGameStarted() {
+    m_inMatch = true;
     createCharacter();
-    if (m_aiControlled) {
-        if (PlayerInput* in = input.get()) {
-            in->manualAIOverrideEvent.add(this, &Player::overrideToManualControl);
-        }
-    }
+    watchForTakeOver(m_aiControlled);
 }
 
 void Player::onPreRound() {
@@ -177,8 +189,9 @@ void Player::onRoundEnded() {
 
 void Player::onGameEnded() {
     m_roundInPlay = false;
+    m_inMatch = false;
+    watchForTakeOver(false);
     if (PlayerInput* in = input.get()) {
-        in->manualAIOverrideEvent.remove(this, &Player::overrideToManualControl);
         in->onRoundEnd();
     }
     destroyCharacter();

@@ -61,6 +61,8 @@ private:
     void onGamePaused();
     void onGameResumed();
     void destroyCharacter();
+    // Listens for a human asking for the seat back, or stops listening.
+    void watchForTakeOver(bool _watch);
     void subscribe();
     void unsubscribe();
 
@@ -69,5 +71,7 @@ private:
     bool m_aiControlled = false;
     // Between round start and round end: only then does a resume hand the controls back.
     bool m_roundInPlay = false;
+    // Between game start and game end: a seat handed to the AI then can be taken back at once.
+    bool m_inMatch = false;
     engine::Ref<BaseCharacter> m_character;
 };
