@@ -79,13 +79,33 @@ PictureRect pitchInPicture(const engine::Camera& camera) {
 
 // Character-sized, round patches on the pitch: a character is some thousand pixels here, a fan
 // in the stands a few dozen, a goal post a thin strip; the score display sits off the pitch.
-int characterBlobs(const engine::Image& img, const picture::Kind& kind, const PictureRect& pitch) {
-    int n = 0;
+// A character's band or the ball in front of it may split it into two patches, so patches are
+// matched to where the team's characters stand rather than counted.
+struct TeamSighting {
+    int charactersSeen = 0;
+    int strays = 0; // team-coloured round patches on the pitch away from every team mate
+};
+TeamSighting sightTeam(const engine::Image& img, const picture::Kind& kind, const PictureRect& pitch,
+                       const std::vector<glm::vec2>& characters) {
+    constexpr float NEAR_PIXELS = 70.0f;
+    TeamSighting sighting;
+    std::vector<bool> seen(characters.size(), false);
     for (const picture::Blob& b : picture::blobs(img, kind)) {
-        const bool onPitch = pitch.holds(0.5f * static_cast<float>(b.minX + b.maxX), 0.5f * static_cast<float>(b.minY + b.maxY));
-        n += (b.area >= 500 && b.roundish() && onPitch) ? 1 : 0;
+        const glm::vec2 centre(0.5f * static_cast<float>(b.minX + b.maxX), 0.5f * static_cast<float>(b.minY + b.maxY));
+        if (b.area < 500 || !b.roundish() || !pitch.holds(centre.x, centre.y)) {
+            continue;
+        }
+        bool nearTeamMate = false;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            if (glm::distance(characters[i], centre) < NEAR_PIXELS) {
+                seen[i] = true;
+                nearTeamMate = true;
+            }
+        }
+        sighting.strays += nearTeamMate ? 0 : 1;
     }
-    return n;
+    sighting.charactersSeen = static_cast<int>(std::count(seen.begin(), seen.end(), true));
+    return sighting;
 }
 
 class MatchPicture : public ::testing::Test {
@@ -184,10 +204,21 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     const PictureRect pitch = pitchInPicture(*camera);
-    const int red = characterBlobs(match, isRedTeam, pitch);
-    const int blue = characterBlobs(match, isBlueTeam, pitch);
-    EXPECT_EQ(red, 2) << "red characters seen";
-    EXPECT_EQ(blue, 2) << "blue characters seen";
+    std::vector<glm::vec2> redPlaces;
+    std::vector<glm::vec2> bluePlaces;
+    for (BaseCharacter* c : charactersBySeat()) {
+        ASSERT_NE(c, nullptr);
+        const glm::vec3 p = camera->worldToScreenPoint(c->transform().position() + glm::vec3(0.0f, 0.8f, 0.0f),
+                                                       glm::vec2(WIDTH, HEIGHT));
+        const glm::vec2 place(p.x, static_cast<float>(HEIGHT) - p.y);
+        (c->player()->playerIndex() % 2 == 0 ? redPlaces : bluePlaces).push_back(place);
+    }
+    const TeamSighting red = sightTeam(match, isRedTeam, pitch, redPlaces);
+    const TeamSighting blue = sightTeam(match, isBlueTeam, pitch, bluePlaces);
+    EXPECT_EQ(red.charactersSeen, 2) << "red characters seen";
+    EXPECT_EQ(blue.charactersSeen, 2) << "blue characters seen";
+    EXPECT_EQ(red.strays, 0) << "red patches where no red character stands";
+    EXPECT_EQ(blue.strays, 0) << "blue patches where no blue character stands";
 
     // A close look at the four seats side by side, facing the camera, one of them stunned.
     std::vector<BaseCharacter*> seats = charactersBySeat();
