@@ -121,7 +121,7 @@ void renderMatchFrame(benchmark::State& state) {
 
 } // namespace
 
-// Argument: quality level (2 = high: 4x MSAA and shadows; 1 = low).
+// Argument: quality level (2 = high: smoothed edges, soft shadows, highlights; 1 = low).
 BENCHMARK(renderMatchFrame)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 BENCHMARK_MAIN();

@@ -20,7 +20,7 @@ void QualitySettings::setQualityLevel(int level, bool /*applyExpensiveChanges*/)
     levelChanged.raise(level);
 }
 
-int QualitySettings::antiAliasing() { return g_level >= kHigh ? 4 : 0; }
+bool QualitySettings::smoothEdges() { return g_level >= kHigh; }
 
 bool QualitySettings::shadows() { return g_level >= kHigh; }
 

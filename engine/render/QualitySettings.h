@@ -1,8 +1,8 @@
 #pragma once
-// Engine quality levels and the target frame rate. Level 1 (low): no anti-aliasing, no shadows,
-// no specular highlights or rim light. Level 2 (high, the default): 4x MSAA, soft shadows, the
-// full lighting. The renderer reads these every frame, so
-// a change applies from the next frame drawn.
+// Engine quality levels and the target frame rate. Level 1 (low): no edge smoothing, no shadows,
+// no specular highlights or rim light. Level 2 (high, the default): smoothed edges (a post pass),
+// soft shadows, the full lighting. The renderer reads these every frame, so a change applies from
+// the next frame drawn.
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ public:
     // Clamped to 1..3 (3 draws like 2). `applyExpensiveChanges` is accepted for the game's call
     // shape; every change is applied at once anyway.
     static void setQualityLevel(int level, bool applyExpensiveChanges = true);
-    static int antiAliasing();   // samples: 4 on high, 0 on low
+    static bool smoothEdges(); // anti-aliasing of the 3D picture
     static bool shadows();
     static bool highlights(); // specular highlight and rim light on lit materials
 

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
+#include "engine/render/gl/FinalPass.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -19,7 +20,9 @@ struct RenderSystem::Impl {
     gl::GpuCache cache;
     gl::SceneRenderer scene;
     gl::SpriteRenderer sprites;
-    gl::RenderTarget msaa;
+    gl::FinalPass finalPass;
+    // The 3D picture before the final pass.
+    gl::RenderTarget scene3d;
     gl::RenderTarget shot;
     // What is being submitted for this frame, and what the last frame showed (renderToImage
     // outside a render draws that one again).
@@ -41,7 +44,7 @@ RenderSystem::RenderSystem() : m_impl(std::make_unique<Impl>()) {
         log::error("Renderer needs OpenGL 3.3 or OpenGL ES 3.0; nothing will be drawn");
         return;
     }
-    m_impl->ready = m_impl->scene.init() && m_impl->sprites.init();
+    m_impl->ready = m_impl->scene.init() && m_impl->sprites.init() && m_impl->finalPass.init();
     if (!m_impl->ready) {
         log::error("Renderer could not compile its shaders; nothing will be drawn");
     }
@@ -78,19 +81,20 @@ void RenderSystem::captureScreenshot(const std::string& path, int superSize) {
 void RenderSystem::warmUp() {
     if (m_impl->ready) {
         m_impl->scene.warmUp();
+        m_impl->finalPass.warmUp();
     }
 }
 
-void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowMsaa) {
+void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing) {
     Impl& d = *m_impl;
     UiDrawList& ui = d.rendering ? d.ui : d.shownUi;
     const auto& billboards = d.rendering ? d.billboards : d.shownBillboards;
-    const int samples = allowMsaa ? QualitySettings::antiAliasing() : 0;
+    const bool smooth = allowSmoothing && QualitySettings::smoothEdges();
     GLuint target = outFbo;
-    if (samples > 0 && d.msaa.ensure(width, height, samples)) {
-        target = d.msaa.framebuffer();
-    } else if (samples == 0 && d.msaa.framebuffer() != 0 && outFbo == m_outputFbo) {
-        d.msaa = gl::RenderTarget(); // quality went down: give the memory back
+    if (smooth && d.scene3d.ensure(width, height)) {
+        target = d.scene3d.framebuffer();
+    } else if (!smooth && d.scene3d.framebuffer() != 0 && outFbo == m_outputFbo) {
+        d.scene3d = gl::RenderTarget(); // quality went down: give the memory back
     }
     gl::FrameStats stats;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -100,17 +104,24 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // Shadows wait for the final pass when it reads one camera's depth; with several cameras
+    // each draws its own.
+    gl::SunShadows sun;
+    const bool deferShadows = target != outFbo && cameras.size() == 1;
     for (const Camera* cam : cameras) {
-        d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, billboards, stats);
+        d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, billboards, stats,
+                           deferShadows ? &sun : nullptr);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
     glViewport(0, 0, width, height);
+    if (target != outFbo) {
+        // Covers every pixel, so the output needs no clear. The UI goes on top, unsmoothed.
+        d.finalPass.draw(d.scene3d.colorTexture(), d.scene3d.depthTexture(), true, sun);
+        ++stats.drawCalls;
+    }
     d.sprites.resetStats();
     d.sprites.drawUi(ui, d.cache, width, height, uiScale);
     stats.drawCalls += d.sprites.drawCalls();
-    if (target != outFbo) {
-        d.msaa.resolveTo(outFbo, width, height);
-    }
     m_stats.drawCalls = stats.drawCalls;
     m_stats.triangles = stats.triangles;
     m_stats.shadowCasters = stats.shadowCasters;
@@ -126,11 +137,10 @@ Image RenderSystem::renderToImage(int superSize) {
     superSize = std::clamp(superSize, 1, 8);
     const int w = Screen::width() * superSize;
     const int h = Screen::height() * superSize;
-    if (!d.shot.ensure(w, h, 0)) {
+    if (!d.shot.ensure(w, h)) {
         return {};
     }
-    // Multisampling at one times the screen; a larger picture is smooth enough by itself and
-    // a multisampled 3x target would cost hundreds of megabytes.
+    // Edge smoothing at one times the screen; a larger picture is smooth enough by itself.
     drawFrame(d.shot.framebuffer(), w, h, static_cast<float>(superSize), superSize == 1);
     Image img = gl::RenderTarget::read(d.shot.framebuffer(), w, h);
     if (superSize > 1) {

@@ -59,7 +59,7 @@ public:
 
 private:
     struct Impl;
-    void drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowMsaa);
+    void drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing);
     void endFrame();
 
     std::unique_ptr<Impl> m_impl;

@@ -4,43 +4,43 @@
 
 namespace engine::gl {
 
-bool RenderTarget::ensure(int width, int height, int samples) {
-    if (m_fbo && width == m_width && height == m_height && samples == m_samples) {
+namespace {
+TextureName texture(GLint internalFormat, GLenum format, GLenum type, int width, int height, GLint filter) {
+    TextureName t = makeTexture();
+    glBindTexture(GL_TEXTURE_2D, t.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+}
+} // namespace
+
+bool RenderTarget::ensure(int width, int height) {
+    if (m_fbo && width == m_width && height == m_height) {
         return true;
     }
     m_width = width;
     m_height = height;
-    m_samples = samples;
     m_fbo = makeFramebuffer();
-    m_color = makeRenderbuffer();
-    m_depth = makeRenderbuffer();
-    glBindRenderbuffer(GL_RENDERBUFFER, m_color.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    m_color = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
+    m_depth = texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color.get(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depth.get(), 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         log::error("Off-screen render target " + std::to_string(width) + "x" + std::to_string(height) +
-                   " with " + std::to_string(samples) + " samples is incomplete");
+                   " is incomplete");
         m_fbo.reset();
     }
     return complete;
 }
 
 void RenderTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_fbo.get()); }
-
-void RenderTarget::resolveTo(GLuint target, int targetWidth, int targetHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    const bool sameSize = targetWidth == m_width && targetHeight == m_height;
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, targetWidth, targetHeight, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-}
 
 Image RenderTarget::read(GLuint fbo, int width, int height) {
     Image img(width, height);

@@ -1,6 +1,6 @@
 #pragma once
-// An off-screen colour + depth target, optionally multisampled. Multisampled targets are resolved
-// into a plain one (or the window) with resolveTo().
+// An off-screen colour + depth target whose colour and depth are textures, so later passes can
+// read them (the final pass, screenshots).
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlHandle.h"
 
@@ -8,26 +8,24 @@ namespace engine::gl {
 
 class RenderTarget {
 public:
-    // Re-creates the buffers only when the size or sample count changed. False if incomplete.
-    bool ensure(int width, int height, int samples);
+    // Re-creates the textures only when the size changed. False if incomplete.
+    bool ensure(int width, int height);
     void bind() const;
-    // Blits colour into `target` (0 = the window's framebuffer) of the given size.
-    void resolveTo(GLuint target, int targetWidth, int targetHeight) const;
     GLuint framebuffer() const { return m_fbo.get(); }
+    GLuint colorTexture() const { return m_color.get(); }
+    GLuint depthTexture() const { return m_depth.get(); }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    int samples() const { return m_samples; }
 
     // Reads the colour of framebuffer `fbo` into an image (row 0 at the top).
     static Image read(GLuint fbo, int width, int height);
 
 private:
     Framebuffer m_fbo;
-    Renderbuffer m_color;
-    Renderbuffer m_depth;
+    TextureName m_color;
+    TextureName m_depth;
     int m_width = 0;
     int m_height = 0;
-    int m_samples = -1;
 };
 
 } // namespace engine::gl

@@ -17,6 +17,13 @@ namespace engine::gl {
 
 namespace {
 constexpr int kShadowMapSize = 1024;
+// The software rasteriser starts on a batch only when it is flushed: handing it the opaque pass
+// in pieces of about this many triangles lets its threads shade one piece while the next is
+// being set up, instead of after the whole pass.
+constexpr std::size_t kFlushTriangles = 3000;
+// How far behind the nearest caster a surface must lie to be in its shadow: keeps curved and
+// sloped surfaces from shadowing themselves in speckles.
+constexpr float kShadowBiasMetres = 0.02f;
 
 // The six planes of a view-projection, as (normal, d) with inside = dot >= 0.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
@@ -40,29 +47,43 @@ bool outside(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
 }
 
 glm::vec3 rgb(const Color& c, float intensity) { return glm::vec3(c) * intensity; }
+
+// Defaults as the shader reads them when a material leaves them unset.
+constexpr float kDefaultGloss = 0.3f;
+constexpr float kDefaultRim = 0.25f;
+
+bool wantsHighlights(const Material& m) {
+    return m.getFloat("_Glossiness", kDefaultGloss) > 0.0f || m.getFloat("_RimPower", kDefaultRim) > 0.0f;
+}
 } // namespace
 
 bool SceneRenderer::init() {
     m_depthProgram = Program::build("ShadowDepth", sources::depthVertex, sources::depthFragment);
-    return m_depthProgram.valid() && program(Lighting::Lit, false).valid();
+    return m_depthProgram.valid() && program(Lighting::Lit, true, false, false).valid();
 }
 
-Program& SceneRenderer::program(Lighting lighting, bool shadows) {
+Program& SceneRenderer::program(Lighting lighting, bool highlights, bool shadows, bool sunShare) {
+    // Highlights and shadows belong to the full lit model only.
+    const bool lit = lighting != Lighting::Unlit;
+    highlights = highlights && lighting == Lighting::Lit;
     shadows = shadows && lighting == Lighting::Lit;
-    const int key = static_cast<int>(lighting) * 2 + (shadows ? 1 : 0);
+    const int key = (lit ? 1 : 0) | (highlights ? 2 : 0) | (shadows ? 4 : 0) | (sunShare ? 8 : 0);
     auto it = m_programs.find(key);
     if (it != m_programs.end()) {
         return it->second;
     }
     std::string defines;
-    if (lighting != Lighting::Unlit) {
+    if (lit) {
         defines += "#define LIT\n";
     }
-    if (lighting == Lighting::LitSimple) {
-        defines += "#define SIMPLE\n";
+    if (highlights) {
+        defines += "#define HIGHLIGHTS\n";
     }
     if (shadows) {
         defines += "#define SHADOWS\n";
+    }
+    if (sunShare) {
+        defines += "#define SUN_SHARE\n";
     }
     Program p = Program::build("Mesh" + std::to_string(key), sources::meshVertex, sources::meshFragment, defines);
     return m_programs.emplace(key, std::move(p)).first->second;
@@ -70,8 +91,9 @@ Program& SceneRenderer::program(Lighting lighting, bool shadows) {
 
 void SceneRenderer::warmUp() {
     for (Lighting l : {Lighting::Lit, Lighting::LitSimple, Lighting::Unlit}) {
-        program(l, false);
-        program(l, true);
+        for (int flags = 0; flags < 8; ++flags) {
+            program(l, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0);
+        }
     }
 }
 
@@ -162,7 +184,10 @@ bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, gl
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const glm::mat4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - 1.0f, hi.z + 50.0f); // receivers lie beyond
+    const float nearZ = lo.z - 1.0f;
+    const float farZ = hi.z + 50.0f; // receivers lie beyond
+    const glm::mat4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, nearZ, farZ);
+    m_shadowBias = kShadowBiasMetres / (farZ - nearZ);
     const glm::mat4 lightViewProj = proj * view;
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -178,7 +203,9 @@ bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, gl
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // On closed meshes only faces towards the sun can be nearest to it: culling the others halves
+    // the triangles set up, and the map comes out the same.
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     m_depthProgram.use();
@@ -196,6 +223,12 @@ bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, gl
         if (!mat || mat->shader().transparent() || mat->shader().lighting() == Lighting::Unlit) {
             continue;
         }
+        if (mat->shader().doubleSided()) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
         const GpuMesh& gpu = cache.mesh(mesh);
         m_depthProgram.set("u_model", r->transform().localToWorld());
         glBindVertexArray(gpu.vao.get());
@@ -209,6 +242,7 @@ bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, gl
         ++stats.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     return true;
 }
@@ -227,7 +261,9 @@ void SceneRenderer::setBlend(BlendMode blend, bool doubleSided) {
         break;
     case BlendMode::Transparent:
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // With the shadow share in alpha, a see-through layer leaves less of the shadow below it.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, m_sunShare ? GL_ZERO : GL_ONE,
+                            GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         break;
     case BlendMode::Additive:
@@ -239,16 +275,19 @@ void SceneRenderer::setBlend(BlendMode blend, bool doubleSided) {
 }
 
 void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
-                              const LightSetup& light, bool shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
-                              FrameStats& stats) {
+                              const LightSetup& light, ShadowMode shadows, const glm::mat4& shadowMatrix,
+                              GpuCache& cache, FrameStats& stats) {
     Program* current = nullptr;
     const Material* lastMaterial = nullptr;
     for (const Item& item : items) {
         const Shader& shader = item.material->shader();
-        // Low quality lights without highlights and rims: the simple variant of the same look.
-        const Lighting lighting =
-            shader.lighting() == Lighting::Lit && !QualitySettings::highlights() ? Lighting::LitSimple : shader.lighting();
-        Program& p = program(lighting, shadows && item.renderer->receiveShadows);
+        // Low quality lights without highlights and rims. Matte materials (no highlight, no rim)
+        // take the variant without that code on high too: the software rasteriser runs both sides
+        // of a branch, so skipping it at run time would save nothing.
+        const bool highlights = QualitySettings::highlights() && wantsHighlights(*item.material);
+        const bool receives = item.renderer->receiveShadows;
+        const bool sunShare = shadows == ShadowMode::Deferred && !shader.transparent();
+        Program& p = program(shader.lighting(), highlights, shadows == ShadowMode::InPass && receives, sunShare);
         if (!p.valid()) {
             continue;
         }
@@ -264,10 +303,12 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             p.set("u_cameraPos", cameraPos);
             p.set("u_mainTex", 0);
             p.set("u_shadowMatrix", shadowMatrix);
-            if (shadows) {
-                p.set("u_shadowMap", 1);
+            if (shadows != ShadowMode::Off) {
                 p.set("u_shadowStrength", light.shadowStrength);
-                p.set("u_shadowTexel", glm::vec2(1.0f / static_cast<float>(m_shadowMap.size())));
+            }
+            if (shadows == ShadowMode::InPass) {
+                p.set("u_shadowMap", 1);
+                p.set("u_shadowBias", m_shadowBias);
             }
         }
         if (item.material != lastMaterial) {
@@ -276,8 +317,8 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             setBlend(shader.blend(), shader.doubleSided());
             p.set("u_color", m.color());
             p.set("u_emission", m.getColor("_EmissionColor"));
-            p.set("u_gloss", m.getFloat("_Glossiness", 0.3f));
-            p.set("u_rim", m.getFloat("_RimPower", 0.25f));
+            p.set("u_gloss", m.getFloat("_Glossiness", kDefaultGloss));
+            p.set("u_rim", m.getFloat("_RimPower", kDefaultRim));
             const glm::vec4 st = m.hasProperty("_MainTex_ST") ? m.getColor("_MainTex_ST") : glm::vec4(1, 1, 0, 0);
             p.set("u_mainTexST", st);
             auto tex = m.mainTexture();
@@ -286,19 +327,28 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
         }
         p.set("u_model", item.model);
         p.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+        if (sunShare) {
+            // As in the pass itself, only the full lit model takes shadows.
+            p.set("u_receiveShadows", receives && shader.lighting() == Lighting::Lit ? 1.0f : 0.0f);
+        }
         glBindVertexArray(item.mesh->vao.get());
         const auto& sm = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
         glDrawElements(GL_TRIANGLES, sm.second, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sm.first) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += item.triangles;
+        m_unflushedTriangles += item.triangles;
+        if (m_unflushedTriangles >= kFlushTriangles) {
+            glFlush();
+            m_unflushedTriangles = 0;
+        }
     }
     glBindVertexArray(0);
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
                                SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards,
-                               FrameStats& stats) {
+                               FrameStats& stats, SunShadows* deferred) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const glm::mat4 viewProj = camera.viewProjection(aspect);
     const glm::vec3 camPos = camera.transform().position();
@@ -324,11 +374,17 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     collect(camera, viewProj, cache);
 
     glm::mat4 shadowMatrix(1.0f);
-    const bool shadows = QualitySettings::shadows() && light.shadows &&
-                         shadowPass(camera, light, shadowMatrix, cache, stats);
+    const bool wantShadows = QualitySettings::shadows() && light.shadows;
+    ShadowMode shadows = ShadowMode::Off;
+    if (wantShadows && deferred != nullptr) {
+        shadows = ShadowMode::Deferred;
+    } else if (wantShadows && shadowPass(camera, light, shadowMatrix, cache, stats)) {
+        shadows = ShadowMode::InPass;
+    }
+    m_sunShare = shadows == ShadowMode::Deferred;
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glViewport(0, 0, width, height);
-    if (shadows) {
+    if (shadows == ShadowMode::InPass) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
         glActiveTexture(GL_TEXTURE0);
@@ -337,7 +393,7 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     glDepthMask(GL_TRUE);
     if (camera.clear == CameraClear::Color) {
         const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClearColor(c.r, c.g, c.b, m_sunShare ? 0.0f : 1.0f); // the background takes no shadow
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clear == CameraClear::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -348,7 +404,9 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     // left-handed view that shows as clockwise on screen.
     glFrontFace(GL_CW);
 
+    m_unflushedTriangles = 0;
     drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+    glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
     drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
 
     // Billboards face the camera: corners along the camera's right and up.
@@ -387,12 +445,24 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         }
         auto tex = set.material->mainTexture();
         sprites.drawBillboards(m_billboardVerts, cache.texture(tex ? tex : Texture::white()), set.material->shader().blend(),
-                               viewProj);
+                               viewProj, m_sunShare);
         stats.drawCalls++;
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    m_sunShare = false;
+
+    // Deferred: the map is drawn after the picture, so the rasteriser never waits for it before
+    // the 3D pass; the final pass reads it.
+    if (shadows == ShadowMode::Deferred && shadowPass(camera, light, shadowMatrix, cache, stats)) {
+        const glm::mat4 ndcFromScreen =
+            glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
+        deferred->valid = true;
+        deferred->screenToShadow = shadowMatrix * glm::inverse(viewProj) * ndcFromScreen;
+        deferred->map = m_shadowMap.texture();
+        deferred->bias = m_shadowBias;
+    }
 }
 
 } // namespace engine::gl

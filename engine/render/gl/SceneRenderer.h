@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/FinalPass.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/gl/ShadowMap.h"
@@ -33,8 +34,13 @@ public:
     bool init();
     // Compiles every program variant now.
     void warmUp();
+    // With `deferred`, shadows are left to the final pass: alpha of the picture gets each pixel's
+    // share of brightness lost in full shadow, the shadow map is drawn after the picture and
+    // described in *deferred.
+    // Without, shadows (on high quality) are drawn in the pass itself.
     void drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
-                    SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards, FrameStats& stats);
+                    SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards, FrameStats& stats,
+                    SunShadows* deferred = nullptr);
 
 private:
     struct Item {
@@ -57,12 +63,14 @@ private:
         float shadowDistance;
     };
 
-    Program& program(Lighting lighting, bool shadows);
+    enum class ShadowMode { Off, InPass, Deferred };
+
+    Program& program(Lighting lighting, bool highlights, bool shadows, bool sunShare);
     void collect(const Camera& camera, const glm::mat4& viewProj, GpuCache& cache);
     bool shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix, GpuCache& cache,
                     FrameStats& stats);
     void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
-                   const LightSetup& light, bool shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
+                   const LightSetup& light, ShadowMode shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
                    FrameStats& stats);
     void setBlend(BlendMode blend, bool doubleSided);
 
@@ -73,6 +81,9 @@ private:
     std::vector<Item> m_transparent;
     std::vector<SpriteVertex> m_billboardVerts;
     std::vector<std::size_t> m_billboardOrder;
+    std::size_t m_unflushedTriangles = 0;
+    bool m_sunShare = false; // alpha carries what each pixel loses in shadow (deferred shadows)
+    float m_shadowBias = 0.0f; // in the shadow map's depth units
 };
 
 } // namespace engine::gl

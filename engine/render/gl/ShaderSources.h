@@ -3,10 +3,12 @@
 namespace engine::gl::sources {
 
 extern const char* const meshVertex;
-extern const char* const meshFragment;  // LIT, SIMPLE, SHADOWS switch parts on
+extern const char* const meshFragment;  // LIT, HIGHLIGHTS, SHADOWS, SUN_SHARE switch parts on
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 extern const char* const spriteVertex;  // billboards and UI: position, uv, colour
 extern const char* const spriteFragment;
+extern const char* const fullScreenVertex; // no attributes: draw 3 vertices
+extern const char* const finalFragment; // SMOOTH, SHADOWS switch parts on
 
 } // namespace engine::gl::sources

@@ -91,7 +91,7 @@ void SpriteRenderer::drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, 
 }
 
 void SpriteRenderer::drawBillboards(const std::vector<SpriteVertex>& vertices, GLuint texture, BlendMode blend,
-                                    const glm::mat4& viewProj) {
+                                    const glm::mat4& viewProj, bool sunShare) {
     if (vertices.empty()) {
         return;
     }
@@ -116,7 +116,7 @@ void SpriteRenderer::drawBillboards(const std::vector<SpriteVertex>& vertices, G
     if (blend == BlendMode::Additive) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, sunShare ? GL_ZERO : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     ++m_drawCalls;

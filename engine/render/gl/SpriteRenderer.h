@@ -16,8 +16,10 @@ public:
     // Ortho pass over a target of the given pixel size; `scale` maps screen pixels to target pixels
     // (screenshots at a multiple of the screen size).
     void drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, int targetHeight, float scale);
+    // `sunShare`: the target's alpha is what each pixel loses in shadow (see SceneRenderer), which
+    // see-through quads lessen and additive ones keep.
     void drawBillboards(const std::vector<SpriteVertex>& vertices, GLuint texture, BlendMode blend,
-                        const glm::mat4& viewProj);
+                        const glm::mat4& viewProj, bool sunShare);
     int drawCalls() const { return m_drawCalls; }
     void resetStats() { m_drawCalls = 0; }
 

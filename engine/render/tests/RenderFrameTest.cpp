@@ -218,6 +218,79 @@ TEST_F(RenderFrame, ShadowsDarkenTheGroundOnHighQualityOnly) {
     EXPECT_TRUE(near(openHigh, areaAt(low, open, 1), 0.05f)) << "away from the shadow both levels agree";
 }
 
+// High quality resolves shadows after the 3D pass from each pixel's depth; pictures larger than
+// the screen draw them in the 3D pass. Both must put the shadow in the same place, and a ground
+// that takes no shadows stays lit either way.
+TEST_F(RenderFrame, ShadowsLandAlikeAfterThePassAndInIt) {
+    Camera* cam = camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    // Slanted, from behind the ball: its shadow falls towards the camera and to the right.
+    const Light* light = sun({60.0f, 150.0f, 0.0f});
+    MeshRenderer* ground = thing("Ground", meshes::plane(20.0f, 20.0f), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    ground->sharedMaterial()->setFloat("_Glossiness", 0.0f);
+    ground->sharedMaterial()->setFloat("_RimPower", 0.0f);
+    const glm::vec3 ball(-1.0f, 1.2f, 0.0f);
+    thing("Ball", meshes::sphere(1.0f), colors::fromHex(0xFFFFFF), ball);
+    // The ball's shadow on the ground, and a point of it half a ball further on, clear of the
+    // ball itself as the camera sees it.
+    const glm::vec3 d = glm::normalize(light->direction());
+    const glm::vec3 centre = ball + d * (ball.y / -d.y);
+    const glm::vec3 beyond = centre + glm::normalize(glm::vec3(d.x, 0.0f, d.z)) * 0.6f;
+    const glm::vec3 spot = cam->worldToScreenPoint(beyond, {kWidth, kHeight});
+    const glm::vec3 open = cam->worldToScreenPoint({3.5f, 0.0f, -1.5f}, {kWidth, kHeight});
+
+    m_engine->runFrame();
+    const Image after = m_renderer->renderToImage(1);
+    const Image inPass = m_renderer->renderToImage(2);
+    save(after, "shadow-after-pass");
+    save(inPass, "shadow-in-pass");
+    ASSERT_EQ(inPass.width(), kWidth * 2);
+    const auto at2 = [&](glm::vec2 p) {
+        const int x = static_cast<int>(p.x * 2.0f);
+        const int y = inPass.height() - 1 - static_cast<int>(p.y * 2.0f);
+        return inPass.average(x - 2, y - 2, x + 3, y + 3);
+    };
+    const Color shadowAfter = areaAt(after, spot, 1);
+    const Color openAfter = areaAt(after, open, 1);
+    EXPECT_LT(shadowAfter.g, openAfter.g - 0.1f) << "resolved after the pass";
+    EXPECT_LT(at2(spot).g, at2(open).g - 0.1f) << "drawn in the pass";
+    EXPECT_TRUE(near(shadowAfter, at2(spot), 0.05f)) << "both ways the shadow is as dark";
+    EXPECT_TRUE(near(openAfter, at2(open), 0.05f)) << "and the open ground as bright";
+
+    ground->receiveShadows = false;
+    m_engine->runFrame();
+    const Image unshadowed = m_renderer->renderToImage(1);
+    save(unshadowed, "shadow-not-received");
+    const Color bare = areaAt(unshadowed, spot, 1);
+    EXPECT_TRUE(near(bare, openAfter, 0.04f)) << "a ground that takes no shadows stays lit: " << bare.g << " vs " << openAfter.g;
+}
+
+// High quality smooths the stair steps of a slanted edge; low keeps them hard.
+TEST_F(RenderFrame, EdgesAreSmoothOnHighQualityOnly) {
+    camera({0.0f, 0.0f, -5.0f})->backgroundColor = colors::black;
+    MeshRenderer* plate = thing("Plate", meshes::box({3.0f, 3.0f, 0.1f}), colors::white, {0.0f, 0.0f, 0.0f}, Shader::unlit());
+    plate->transform().setRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+    // Pixels between black and white on rows crossing the plate's left and right edges.
+    const auto blended = [](const Image& img) {
+        int count = 0;
+        for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const float v = img.pixel(x, y).g;
+                count += v > 0.12f && v < 0.88f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QualitySettings::setQualityLevel(2);
+    const Image high = frame();
+    save(high, "edges-high");
+    QualitySettings::setQualityLevel(1);
+    const Image low = frame();
+    EXPECT_EQ(blended(low), 0) << "low quality: each pixel is the plate or the background";
+    EXPECT_GT(blended(high), 60) << "high quality: the steps along both edges are blended";
+    EXPECT_TRUE(near(high.pixel(kWidth / 2, kHeight / 2), colors::white, 0.02f)) << "the plate's middle is untouched";
+    EXPECT_TRUE(near(high.pixel(4, 4), colors::black, 0.02f)) << "and so is the background";
+}
+
 TEST_F(RenderFrame, ScreenshotAtAMultipleOfTheScreen) {
     camera({0.0f, 0.0f, -5.0f});
     thing("Ball", meshes::sphere(1.0f), colors::fromHex(0x0A84FF), {0.0f, 0.0f, 0.0f});
