@@ -16,14 +16,10 @@
 namespace engine::gl {
 
 namespace {
-constexpr int kShadowMapSize = 1024;
 // The software rasteriser starts on a batch only when it is flushed: handing it the opaque pass
 // in pieces of about this many triangles lets its threads shade one piece while the next is
 // being set up, instead of after the whole pass.
-constexpr std::size_t kFlushTriangles = 3000;
-// How far behind the nearest caster a surface must lie to be in its shadow: keeps curved and
-// sloped surfaces from shadowing themselves in speckles.
-constexpr float kShadowBiasMetres = 0.02f;
+constexpr std::size_t kFlushTriangles = 5000;
 
 // The six planes of a view-projection, as (normal, d) with inside = dot >= 0.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
@@ -58,8 +54,7 @@ bool wantsHighlights(const Material& m) {
 } // namespace
 
 bool SceneRenderer::init() {
-    m_depthProgram = Program::build("ShadowDepth", sources::depthVertex, sources::depthFragment);
-    return m_depthProgram.valid() && program(Lighting::Lit, true, false, false).valid();
+    return m_sun.init() && program(Lighting::Lit, true, false, false).valid();
 }
 
 Program& SceneRenderer::program(Lighting lighting, bool highlights, bool shadows, bool sunShare) {
@@ -146,104 +141,15 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, Gpu
 }
 
 bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix,
-                               GpuCache& cache, FrameStats& stats) {
-    // Fit the sun's box around the shadow casters near the camera: floors that only receive do
-    // not widen it, so the map's texels go where the shadows are.
-    const glm::vec3 camPos = camera.transform().position();
-    Bounds box;
-    bool any = false;
-    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        if (!r->isActiveAndEnabled() || !r->mesh() || !r->castShadows) {
-            continue;
-        }
-        const Bounds b = r->bounds();
-        if (glm::length(b.center - camPos) - glm::length(b.extents) > light.shadowDistance) {
-            continue;
-        }
-        if (any) {
-            box.encapsulate(b);
-        } else {
-            box = b;
-            any = true;
-        }
-    }
-    if (!any || !m_shadowMap.ensure(kShadowMapSize)) {
+                               FrameStats& stats, GpuCache& cache) {
+    SunShadowPass::Result r;
+    if (!m_sun.draw(camera, light.direction, light.shadowDistance, cache, r)) {
         return false;
     }
-    const float radius = std::max(glm::length(box.extents), 0.5f);
-    const glm::vec3 dir = light.direction;
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::mat4 view = glm::lookAtLH(box.center - dir * radius * 2.0f, box.center, up);
-    // Tight orthographic box from the eight corners in light space.
-    glm::vec3 lo(1e30f);
-    glm::vec3 hi(-1e30f);
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner =
-            box.center + box.extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
-        const glm::vec3 p(view * glm::vec4(corner, 1.0f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    const float nearZ = lo.z - 1.0f;
-    const float farZ = hi.z + 50.0f; // receivers lie beyond
-    const glm::mat4 proj = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, nearZ, farZ);
-    m_shadowBias = kShadowBiasMetres / (farZ - nearZ);
-    const glm::mat4 lightViewProj = proj * view;
-    const glm::mat4 bias =
-        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    shadowMatrix = bias * lightViewProj;
-
-    // The map must not stay bound for sampling while it is drawn into.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    m_shadowMap.bind();
-    glViewport(0, 0, m_shadowMap.size(), m_shadowMap.size());
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    // On closed meshes only faces towards the sun can be nearest to it: culling the others halves
-    // the triangles set up, and the map comes out the same.
-    glFrontFace(GL_CW);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    m_depthProgram.use();
-    m_depthProgram.set("u_viewProj", lightViewProj);
-    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        if (!r->isActiveAndEnabled() || !r->castShadows) {
-            continue;
-        }
-        const auto& mesh = r->mesh();
-        if (!mesh || mesh->vertices().empty()) {
-            continue;
-        }
-        // Transparent and unlit things (dimmers, glows) cast nothing.
-        const auto mat = r->sharedMaterial(0);
-        if (!mat || mat->shader().transparent() || mat->shader().lighting() == Lighting::Unlit) {
-            continue;
-        }
-        if (mat->shader().doubleSided()) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        }
-        const GpuMesh& gpu = cache.mesh(mesh);
-        m_depthProgram.set("u_model", r->transform().localToWorld());
-        glBindVertexArray(gpu.vao.get());
-        // Sub-meshes sit back to back in one index buffer: one draw covers them all.
-        GLsizei total = 0;
-        for (const auto& sm : gpu.submeshes) {
-            total += sm.second;
-        }
-        glDrawElements(GL_TRIANGLES, total, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.shadowCasters;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
+    shadowMatrix = r.worldToMap;
+    m_shadowBias = r.bias;
+    stats.drawCalls += r.drawCalls;
+    stats.shadowCasters += r.casters;
     return true;
 }
 
@@ -378,7 +284,7 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     ShadowMode shadows = ShadowMode::Off;
     if (wantShadows && deferred != nullptr) {
         shadows = ShadowMode::Deferred;
-    } else if (wantShadows && shadowPass(camera, light, shadowMatrix, cache, stats)) {
+    } else if (wantShadows && shadowPass(camera, light, shadowMatrix, stats, cache)) {
         shadows = ShadowMode::InPass;
     }
     m_sunShare = shadows == ShadowMode::Deferred;
@@ -386,7 +292,7 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     glViewport(0, 0, width, height);
     if (shadows == ShadowMode::InPass) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
+        glBindTexture(GL_TEXTURE_2D, m_sun.texture());
         glActiveTexture(GL_TEXTURE0);
     }
 
@@ -455,12 +361,12 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
 
     // Deferred: the map is drawn after the picture, so the rasteriser never waits for it before
     // the 3D pass; the final pass reads it.
-    if (shadows == ShadowMode::Deferred && shadowPass(camera, light, shadowMatrix, cache, stats)) {
+    if (shadows == ShadowMode::Deferred && shadowPass(camera, light, shadowMatrix, stats, cache)) {
         const glm::mat4 ndcFromScreen =
             glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
         deferred->valid = true;
         deferred->screenToShadow = shadowMatrix * glm::inverse(viewProj) * ndcFromScreen;
-        deferred->map = m_shadowMap.texture();
+        deferred->map = m_sun.texture();
         deferred->bias = m_shadowBias;
     }
 }

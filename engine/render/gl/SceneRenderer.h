@@ -9,7 +9,7 @@
 #include "engine/render/gl/FinalPass.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/Program.h"
-#include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/SunShadowPass.h"
 #include "engine/render/gl/SpriteRenderer.h"
 
 #include <map>
@@ -67,16 +67,15 @@ private:
 
     Program& program(Lighting lighting, bool highlights, bool shadows, bool sunShare);
     void collect(const Camera& camera, const glm::mat4& viewProj, GpuCache& cache);
-    bool shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix, GpuCache& cache,
-                    FrameStats& stats);
+    bool shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix, FrameStats& stats,
+                    GpuCache& cache);
     void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
                    const LightSetup& light, ShadowMode shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
                    FrameStats& stats);
     void setBlend(BlendMode blend, bool doubleSided);
 
     std::map<int, Program> m_programs;
-    Program m_depthProgram;
-    ShadowMap m_shadowMap;
+    SunShadowPass m_sun;
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
     std::vector<SpriteVertex> m_billboardVerts;

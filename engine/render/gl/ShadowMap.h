@@ -2,8 +2,6 @@
 // The sun's depth picture for soft shadows on high quality.
 #include "engine/render/gl/GlHandle.h"
 
-#include <glm/mat4x4.hpp>
-
 namespace engine::gl {
 
 class ShadowMap {
@@ -11,6 +9,7 @@ public:
     bool ensure(int size);
     void bind() const;
     GLuint texture() const { return m_depth.get(); }
+    GLuint framebuffer() const { return m_fbo.get(); }
     int size() const { return m_size; }
 
 private:

@@ -264,6 +264,53 @@ TEST_F(RenderFrame, ShadowsLandAlikeAfterThePassAndInIt) {
     EXPECT_TRUE(near(bare, openAfter, 0.04f)) << "a ground that takes no shadows stays lit: " << bare.g << " vs " << openAfter.g;
 }
 
+// Casters that keep still are drawn into the shadow map once and reused: their shadows must
+// follow them as soon as they move, and stay right once they settle again.
+TEST_F(RenderFrame, ShadowsFollowCastersThatHadKeptStill) {
+    Camera* cam = camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({90.0f, 0.0f, 0.0f}); // straight down: each shadow sits right under its caster
+    MeshRenderer* ground = thing("Ground", meshes::plane(20.0f, 20.0f), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    ground->sharedMaterial()->setFloat("_Glossiness", 0.0f);
+    ground->sharedMaterial()->setFloat("_RimPower", 0.0f);
+    MeshRenderer* post = thing("Post", meshes::sphere(1.0f), colors::white, {-2.5f, 1.5f, 0.0f});
+    thing("Ball", meshes::sphere(1.0f), colors::white, {2.5f, 1.5f, 0.0f});
+    // The ground just in front of a caster's foot, seen past its edge.
+    const auto under = [&](float x) { return cam->worldToScreenPoint({x, 0.0f, -0.8f}, {kWidth, kHeight}); };
+    const auto shaded = [&](const Image& img, float x) {
+        const Color open = areaAt(img, cam->worldToScreenPoint({0.0f, 0.0f, -0.8f}, {kWidth, kHeight}), 1);
+        return areaAt(img, under(x), 1).g < open.g - 0.1f;
+    };
+
+    for (int i = 0; i < 6; ++i) {
+        m_engine->runFrame(); // long enough for both to count as still
+    }
+    Image img = m_renderer->renderToImage(1);
+    EXPECT_TRUE(shaded(img, -2.5f)) << "the still post's shadow";
+    EXPECT_TRUE(shaded(img, 2.5f)) << "the still ball's shadow";
+
+    post->transform().setPosition({-5.0f, 1.5f, 0.0f});
+    m_engine->runFrame();
+    img = m_renderer->renderToImage(1);
+    save(img, "shadow-moved");
+    EXPECT_FALSE(shaded(img, -2.5f)) << "no shadow left where the post stood";
+    EXPECT_TRUE(shaded(img, -5.0f)) << "its shadow went with it at once";
+    EXPECT_TRUE(shaded(img, 2.5f)) << "the ball's shadow stays";
+
+    for (int i = 0; i < 6; ++i) {
+        m_engine->runFrame(); // settled again: back in the still map, at its new place
+    }
+    img = m_renderer->renderToImage(1);
+    EXPECT_FALSE(shaded(img, -2.5f));
+    EXPECT_TRUE(shaded(img, -5.0f));
+    EXPECT_TRUE(shaded(img, 2.5f));
+
+    post->castShadows = false;
+    m_engine->runFrame();
+    img = m_renderer->renderToImage(1);
+    EXPECT_FALSE(shaded(img, -5.0f)) << "a caster that stops casting leaves the still map";
+    EXPECT_TRUE(shaded(img, 2.5f));
+}
+
 // High quality smooths the stair steps of a slanted edge; low keeps them hard.
 TEST_F(RenderFrame, EdgesAreSmoothOnHighQualityOnly) {
     camera({0.0f, 0.0f, -5.0f})->backgroundColor = colors::black;

@@ -1,0 +1,186 @@
+#include "engine/render/gl/SunShadowPass.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/gl/ShaderSources.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::gl {
+
+namespace {
+constexpr int kMapSize = 1024;
+// How far behind the nearest caster a surface must lie to be in its shadow: keeps curved and
+// sloped surfaces from shadowing themselves in speckles.
+constexpr float kBiasMetres = 0.02f;
+// The map's box snaps outwards to this grid (metres), so casters moving about inside it do not
+// move the map and the still casters' picture stays valid.
+constexpr float kFitGrid = 2.0f;
+
+// FNV-1a over raw bytes: a fingerprint of what the still map shows.
+void mix(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h = (h ^ p[i]) * 1099511628211ull;
+    }
+}
+} // namespace
+
+bool SunShadowPass::init() {
+    m_depth = Program::build("ShadowDepth", sources::depthVertex, sources::depthFragment);
+    return m_depth.valid();
+}
+
+void SunShadowPass::gather(const glm::vec3& cameraPos, float distance, GpuCache& cache) {
+    ++m_frame;
+    m_casters.clear();
+    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled() || !r->castShadows) {
+            continue;
+        }
+        const auto& mesh = r->mesh();
+        if (!mesh || mesh->vertices().empty()) {
+            continue;
+        }
+        // Transparent and unlit things (dimmers, glows) cast nothing.
+        const auto mat = r->sharedMaterial(0);
+        if (!mat || mat->shader().transparent() || mat->shader().lighting() == Lighting::Unlit) {
+            continue;
+        }
+        const Bounds b = r->bounds();
+        if (glm::length(b.center - cameraPos) - glm::length(b.extents) > distance) {
+            continue;
+        }
+        const GpuMesh& gpu = cache.mesh(mesh);
+        // Sub-meshes sit back to back in one index buffer: one draw covers them all.
+        GLsizei total = 0;
+        for (const auto& sm : gpu.submeshes) {
+            total += sm.second;
+        }
+        const glm::mat4 model = r->transform().localToWorld();
+        History& h = m_history[r];
+        const bool same = h.seen + 1 == m_frame && h.model == model && h.mesh == mesh->id() && h.version == mesh->version();
+        h = {model, mesh->id(), mesh->version(), same ? h.stillFrames + 1 : 0, m_frame};
+        m_casters.push_back({r, &gpu, model, total, mat->shader().doubleSided(), h.stillFrames >= kStillFrames});
+    }
+    std::erase_if(m_history, [this](const auto& kv) { return kv.second.seen != m_frame; });
+}
+
+bool SunShadowPass::draw(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache,
+                         Result& result) {
+    gather(camera.transform().position(), distance, cache);
+    if (m_casters.empty() || !m_map.ensure(kMapSize)) {
+        return false;
+    }
+    // Fit the sun's box around the casters: floors that only receive do not widen it, so the
+    // map's texels go where the shadows are.
+    glm::vec3 lo(1e30f);
+    glm::vec3 hi(-1e30f);
+    for (const Caster& c : m_casters) {
+        const Bounds b = c.renderer->bounds();
+        lo = glm::min(lo, b.center - b.extents);
+        hi = glm::max(hi, b.center + b.extents);
+    }
+    lo = glm::floor(lo / kFitGrid) * kFitGrid;
+    hi = glm::ceil(hi / kFitGrid) * kFitGrid;
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    const glm::vec3 extents = (hi - lo) * 0.5f;
+    const float radius = std::max(glm::length(extents), 0.5f);
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 view = glm::lookAtLH(centre - direction * radius * 2.0f, centre, up);
+    // Tight orthographic box from the eight corners in light space.
+    glm::vec3 viewLo(1e30f);
+    glm::vec3 viewHi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner = centre + extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+        const glm::vec3 p(view * glm::vec4(corner, 1.0f));
+        viewLo = glm::min(viewLo, p);
+        viewHi = glm::max(viewHi, p);
+    }
+    const float nearZ = viewLo.z - 1.0f;
+    const float farZ = viewHi.z + 50.0f; // receivers lie beyond
+    const glm::mat4 lightViewProj = glm::orthoLH_NO(viewLo.x, viewHi.x, viewLo.y, viewHi.y, nearZ, farZ) * view;
+    const glm::mat4 toUnit =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    result.worldToMap = toUnit * lightViewProj;
+    result.bias = kBiasMetres / (farZ - nearZ);
+
+    // What the still map must show: the sun's box and every still caster as it stands.
+    std::uint64_t key = 14695981039346656037ull;
+    mix(key, &lightViewProj, sizeof(lightViewProj));
+    bool anyStill = false;
+    for (const Caster& c : m_casters) {
+        if (c.still) {
+            anyStill = true;
+            const std::uint64_t ids[2] = {m_history[c.renderer].mesh, m_history[c.renderer].version};
+            mix(key, &c.renderer, sizeof(c.renderer));
+            mix(key, ids, sizeof(ids));
+            mix(key, &c.model, sizeof(c.model));
+            mix(key, &c.doubleSided, sizeof(c.doubleSided));
+        }
+    }
+
+    // The map must not stay bound for sampling while it is drawn into.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(0, 0, kMapSize, kMapSize);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // On closed meshes only faces towards the sun can be nearest to it: culling the others halves
+    // the triangles set up, and the map comes out the same.
+    glFrontFace(GL_CW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    m_depth.use();
+    m_depth.set("u_viewProj", lightViewProj);
+    if (anyStill && key != m_stillKey && m_stillMap.ensure(kMapSize)) {
+        m_stillMap.bind();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(true, result);
+        m_stillKey = key;
+    }
+    m_map.bind();
+    if (anyStill && key == m_stillKey) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_stillMap.framebuffer());
+        glBlitFramebuffer(0, 0, kMapSize, kMapSize, 0, 0, kMapSize, kMapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        m_map.bind();
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (anyStill) {
+            drawCasters(true, result); // the still map could not be made
+        }
+    }
+    drawCasters(false, result);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    result.casters = static_cast<int>(m_casters.size());
+    return true;
+}
+
+void SunShadowPass::drawCasters(bool still, Result& result) {
+    for (const Caster& c : m_casters) {
+        if (c.still != still) {
+            continue;
+        }
+        if (c.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        m_depth.set("u_model", c.model);
+        glBindVertexArray(c.mesh->vao.get());
+        glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++result.drawCalls;
+    }
+}
+
+} // namespace engine::gl

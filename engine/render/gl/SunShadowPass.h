@@ -1,0 +1,68 @@
+#pragma once
+// Draws the sun's shadow map. Casters that have not moved for a few frames (walls, goals, stands)
+// are drawn once into a map of their own, which is copied into the frame's map before the moving
+// ones (characters, the ball) are added: most of the shadow geometry is then set up only when
+// something still moves, the sun turns, or the casters change.
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/Program.h"
+#include "engine/render/gl/ShadowMap.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::gl {
+
+class SunShadowPass {
+public:
+    struct Result {
+        glm::mat4 worldToMap{1.0f}; // world to map coordinates (x, y, depth in 0..1)
+        float bias = 0.0f;          // in the map's depth units
+        int casters = 0;
+        int drawCalls = 0;
+    };
+
+    bool init();
+    // Draws the map for a sun shining along `direction` (unit), fitted around the casters within
+    // `distance` of the camera. False (and nothing drawn) when there are none.
+    bool draw(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache, Result& result);
+    GLuint texture() const { return m_map.texture(); }
+
+    // Frames a caster must keep its place before it joins the still casters.
+    static constexpr int kStillFrames = 3;
+
+private:
+    struct Caster {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        GLsizei indexCount;
+        bool doubleSided;
+        bool still;
+    };
+    struct History {
+        glm::mat4 model;
+        std::uint64_t mesh;
+        std::uint64_t version;
+        int stillFrames;
+        std::uint64_t seen;
+    };
+
+    void gather(const glm::vec3& cameraPos, float distance, GpuCache& cache);
+    void drawCasters(bool still, Result& result);
+
+    Program m_depth;
+    ShadowMap m_map;
+    ShadowMap m_stillMap;
+    std::vector<Caster> m_casters;
+    std::unordered_map<const MeshRenderer*, History> m_history;
+    std::uint64_t m_frame = 0;
+    std::uint64_t m_stillKey = 0; // what the still map shows; 0: nothing yet
+};
+
+} // namespace engine::gl
