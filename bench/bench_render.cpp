@@ -1,7 +1,11 @@
 // Frame cost of a match-like picture at 1280 x 720 through the offscreen GL driver: the pitch
-// with walls and goals, four characters, the ball, 200 particle quads, about 30 UI quads and
-// 10 labels. Each frame ends with glFinish so the driver's (software) rendering is counted.
+// with walls and goals, four characters and the ball moving about, 200 particle quads, about 30
+// UI quads and 10 labels. Each frame ends with glFinish so the driver's (software) rendering is
+// counted, as the game's buffer swap waits for it.
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Billboard.h"
@@ -70,13 +74,26 @@ void renderMatchFrame(benchmark::State& state) {
             state.SkipWithError("renderer not ready");
             return;
         }
-        platform::DemoScene::build();
+        const platform::DemoScene scene = platform::DemoScene::build();
+        std::vector<glm::vec3> homes;
+        for (GameObject* c : scene.characters) {
+            homes.push_back(c->transform().position());
+        }
         auto sparks = Material::create(*Shader::find("Bumpball/Additive"), "Sparks", colors::fromHex(0xFFE27A));
         sparks->setMainTexture(SpriteAtlas::ui().texture());
         const Rect starUv = SpriteAtlas::ui().find("FX-Star")->uv;
         std::vector<Billboard> particles(200);
         int frame = 0;
         auto submit = [&] {
+            // Play goes on: the characters drive and spin about their places, the ball rolls.
+            const float time = static_cast<float>(frame) / 60.0f;
+            for (std::size_t i = 0; i < scene.characters.size(); ++i) {
+                const float phase = time * 1.3f + static_cast<float>(i) * 1.7f;
+                Transform& t = scene.characters[i]->transform();
+                t.setPosition(homes[i] + glm::vec3(std::sin(phase) * 1.5f, 0.0f, std::cos(phase * 0.7f) * 1.0f));
+                t.setRotation(fromEulerDegrees({0.0f, time * 140.0f + static_cast<float>(i) * 90.0f, 0.0f}));
+            }
+            scene.ball->transform().setPosition({std::sin(time * 0.9f) * 5.0f, 0.45f, std::sin(time * 1.4f) * 3.0f});
             for (std::size_t i = 0; i < particles.size(); ++i) {
                 const float t = static_cast<float>(frame) * 0.02f + static_cast<float>(i) * 0.31f;
                 Billboard& b = particles[i];

@@ -140,16 +140,16 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, Gpu
     });
 }
 
-bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix,
-                               FrameStats& stats, GpuCache& cache) {
-    SunShadowPass::Result r;
-    if (!m_sun.draw(camera, light.direction, light.shadowDistance, cache, r)) {
+bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, FrameStats& stats, GpuCache& cache,
+                               bool whole) {
+    m_shadowResult = SunShadowPass::Result{};
+    if (!m_sun.begin(camera, light.direction, light.shadowDistance, cache, m_shadowResult)) {
         return false;
     }
-    shadowMatrix = r.worldToMap;
-    m_shadowBias = r.bias;
-    stats.drawCalls += r.drawCalls;
-    stats.shadowCasters += r.casters;
+    if (whole) {
+        m_sun.finish(m_shadowResult);
+    }
+    stats.shadowCasters += m_shadowResult.casters;
     return true;
 }
 
@@ -214,7 +214,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             }
             if (shadows == ShadowMode::InPass) {
                 p.set("u_shadowMap", 1);
-                p.set("u_shadowBias", m_shadowBias);
+                p.set("u_shadowBias", m_shadowResult.bias);
             }
         }
         if (item.material != lastMaterial) {
@@ -279,14 +279,14 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
 
     collect(camera, viewProj, cache);
 
-    glm::mat4 shadowMatrix(1.0f);
+    // In the pass: the whole map first. Deferred: the still casters now, the moving ones after
+    // the picture, so the rasteriser never waits for the map before the 3D pass.
     const bool wantShadows = QualitySettings::shadows() && light.shadows;
     ShadowMode shadows = ShadowMode::Off;
-    if (wantShadows && deferred != nullptr) {
-        shadows = ShadowMode::Deferred;
-    } else if (wantShadows && shadowPass(camera, light, shadowMatrix, stats, cache)) {
-        shadows = ShadowMode::InPass;
+    if (wantShadows && shadowPass(camera, light, stats, cache, deferred == nullptr)) {
+        shadows = deferred != nullptr ? ShadowMode::Deferred : ShadowMode::InPass;
     }
+    const glm::mat4& shadowMatrix = m_shadowResult.worldToMap;
     m_sunShare = shadows == ShadowMode::Deferred;
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     glViewport(0, 0, width, height);
@@ -359,16 +359,16 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     glDisable(GL_BLEND);
     m_sunShare = false;
 
-    // Deferred: the map is drawn after the picture, so the rasteriser never waits for it before
-    // the 3D pass; the final pass reads it.
-    if (shadows == ShadowMode::Deferred && shadowPass(camera, light, shadowMatrix, stats, cache)) {
+    if (shadows == ShadowMode::Deferred) {
+        m_sun.finish(m_shadowResult);
         const glm::mat4 ndcFromScreen =
             glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
         deferred->valid = true;
         deferred->screenToShadow = shadowMatrix * glm::inverse(viewProj) * ndcFromScreen;
         deferred->map = m_sun.texture();
-        deferred->bias = m_shadowBias;
+        deferred->bias = m_shadowResult.bias;
     }
+    stats.drawCalls += m_shadowResult.drawCalls;
 }
 
 } // namespace engine::gl

@@ -67,8 +67,8 @@ private:
 
     Program& program(Lighting lighting, bool highlights, bool shadows, bool sunShare);
     void collect(const Camera& camera, const glm::mat4& viewProj, GpuCache& cache);
-    bool shadowPass(const Camera& camera, const LightSetup& light, glm::mat4& shadowMatrix, FrameStats& stats,
-                    GpuCache& cache);
+    // Fits the sun's map and lays in the still casters; `whole` adds the moving ones too.
+    bool shadowPass(const Camera& camera, const LightSetup& light, FrameStats& stats, GpuCache& cache, bool whole);
     void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
                    const LightSetup& light, ShadowMode shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
                    FrameStats& stats);
@@ -82,7 +82,7 @@ private:
     std::vector<std::size_t> m_billboardOrder;
     std::size_t m_unflushedTriangles = 0;
     bool m_sunShare = false; // alpha carries what each pixel loses in shadow (deferred shadows)
-    float m_shadowBias = 0.0f; // in the shadow map's depth units
+    SunShadowPass::Result m_shadowResult; // this frame's map
 };
 
 } // namespace engine::gl

@@ -125,6 +125,14 @@ void main() {
 }
 )";
 
+// Lays one depth picture into another, the rasteriser's way (no wait for it on the CPU).
+const char* const copyDepthFragment = R"(
+uniform highp sampler2D u_source;
+void main() {
+    gl_FragDepth = texelFetch(u_source, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+
 const char* const depthFragment = R"(
 out vec4 o_color;
 void main() {

@@ -6,6 +6,7 @@ extern const char* const meshVertex;
 extern const char* const meshFragment;  // LIT, HIGHLIGHTS, SHADOWS, SUN_SHARE switch parts on
 extern const char* const depthVertex;
 extern const char* const depthFragment;
+extern const char* const copyDepthFragment; // with fullScreenVertex: u_source into the depth buffer
 extern const char* const spriteVertex;  // billboards and UI: position, uv, colour
 extern const char* const spriteFragment;
 extern const char* const fullScreenVertex; // no attributes: draw 3 vertices

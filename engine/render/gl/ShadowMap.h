@@ -6,7 +6,8 @@ namespace engine::gl {
 
 class ShadowMap {
 public:
-    bool ensure(int size);
+    // `compare`: read through a shadow sampler (depth comparisons); else as plain depth values.
+    bool ensure(int size, bool compare = true);
     void bind() const;
     GLuint texture() const { return m_depth.get(); }
     GLuint framebuffer() const { return m_fbo.get(); }

@@ -32,7 +32,9 @@ void mix(std::uint64_t& h, const void* data, std::size_t size) {
 
 bool SunShadowPass::init() {
     m_depth = Program::build("ShadowDepth", sources::depthVertex, sources::depthFragment);
-    return m_depth.valid();
+    m_copy = Program::build("ShadowCopy", sources::fullScreenVertex, sources::copyDepthFragment);
+    m_emptyVao = makeVertexArray();
+    return m_depth.valid() && m_copy.valid();
 }
 
 void SunShadowPass::gather(const glm::vec3& cameraPos, float distance, GpuCache& cache) {
@@ -72,6 +74,15 @@ void SunShadowPass::gather(const glm::vec3& cameraPos, float distance, GpuCache&
 
 bool SunShadowPass::draw(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache,
                          Result& result) {
+    if (!begin(camera, direction, distance, cache, result)) {
+        return false;
+    }
+    finish(result);
+    return true;
+}
+
+bool SunShadowPass::begin(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache,
+                          Result& result) {
     gather(camera.transform().position(), distance, cache);
     if (m_casters.empty() || !m_map.ensure(kMapSize)) {
         return false;
@@ -124,6 +135,55 @@ bool SunShadowPass::draw(const Camera& camera, const glm::vec3& direction, float
         }
     }
 
+    m_lightViewProj = lightViewProj;
+    result.casters = static_cast<int>(m_casters.size());
+    setUp();
+    if (anyStill && key != m_stillKey && m_stillMap.ensure(kMapSize, false)) {
+        m_stillMap.bind();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(true, result);
+        m_stillKey = key;
+    }
+    m_map.bind();
+    if (anyStill && key == m_stillKey) {
+        copyStill();
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (anyStill) {
+            drawCasters(true, result); // the still map could not be made
+        }
+    }
+    tearDown();
+    return true;
+}
+
+void SunShadowPass::copyStill() {
+    // Drawn rather than blitted: a blit is a copy on the CPU that first waits for everything the
+    // rasteriser has queued.
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_ALWAYS);
+    m_copy.use();
+    m_copy.set("u_source", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_stillMap.texture());
+    glBindVertexArray(m_emptyVao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    m_depth.use();
+}
+
+void SunShadowPass::finish(Result& result) {
+    setUp();
+    m_map.bind();
+    drawCasters(false, result);
+    tearDown();
+}
+
+void SunShadowPass::setUp() {
     // The map must not stay bound for sampling while it is drawn into.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -139,30 +199,13 @@ bool SunShadowPass::draw(const Camera& camera, const glm::vec3& direction, float
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     m_depth.use();
-    m_depth.set("u_viewProj", lightViewProj);
-    if (anyStill && key != m_stillKey && m_stillMap.ensure(kMapSize)) {
-        m_stillMap.bind();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawCasters(true, result);
-        m_stillKey = key;
-    }
-    m_map.bind();
-    if (anyStill && key == m_stillKey) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_stillMap.framebuffer());
-        glBlitFramebuffer(0, 0, kMapSize, kMapSize, 0, 0, kMapSize, kMapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        m_map.bind();
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        if (anyStill) {
-            drawCasters(true, result); // the still map could not be made
-        }
-    }
-    drawCasters(false, result);
+    m_depth.set("u_viewProj", m_lightViewProj);
+}
+
+void SunShadowPass::tearDown() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
-    result.casters = static_cast<int>(m_casters.size());
-    return true;
 }
 
 void SunShadowPass::drawCasters(bool still, Result& result) {

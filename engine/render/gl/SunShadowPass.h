@@ -1,6 +1,6 @@
 #pragma once
 // Draws the sun's shadow map. Casters that have not moved for a few frames (walls, goals, stands)
-// are drawn once into a map of their own, which is copied into the frame's map before the moving
+// are drawn once into a map of their own, which is laid into the frame's map before the moving
 // ones (characters, the ball) are added: most of the shadow geometry is then set up only when
 // something still moves, the sun turns, or the casters change.
 #include "engine/render/Camera.h"
@@ -31,6 +31,11 @@ public:
     // Draws the map for a sun shining along `direction` (unit), fitted around the casters within
     // `distance` of the camera. False (and nothing drawn) when there are none.
     bool draw(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache, Result& result);
+    // The same in two steps: begin() fits the map and lays in the still casters, finish() adds
+    // the moving ones. Between them the frame's picture can be queued: the rasteriser then works
+    // on it while the moving casters are set up.
+    bool begin(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache, Result& result);
+    void finish(Result& result);
     GLuint texture() const { return m_map.texture(); }
 
     // Frames a caster must keep its place before it joins the still casters.
@@ -55,14 +60,20 @@ private:
 
     void gather(const glm::vec3& cameraPos, float distance, GpuCache& cache);
     void drawCasters(bool still, Result& result);
+    void setUp();
+    void tearDown();
+    void copyStill();
 
     Program m_depth;
+    Program m_copy;
+    VertexArray m_emptyVao; // core profiles draw only with a vertex array bound
     ShadowMap m_map;
     ShadowMap m_stillMap;
     std::vector<Caster> m_casters;
     std::unordered_map<const MeshRenderer*, History> m_history;
     std::uint64_t m_frame = 0;
     std::uint64_t m_stillKey = 0; // what the still map shows; 0: nothing yet
+    glm::mat4 m_lightViewProj{1.0f};
 };
 
 } // namespace engine::gl
