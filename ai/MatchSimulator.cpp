@@ -163,7 +163,7 @@ void MatchSimulator::addOptions(engine::RunOptions& _options) {
           [](std::string_view t, std::string& e) {
               return SimulationOptions::parseGoalLimit(t, pending().values.goalLimit, e);
           });
-    value("--seats", "SPEC",
+    value("--seats", "SEATS",
           "with --simulate: seats 0 to 3 as ai, ai2 (the alternative AI), idle (a human who never presses) or "
           "empty (default ai,ai,ai,ai)",
           [](std::string_view t, std::string& e) { return SimulationOptions::parseSeats(t, pending().values.seats, e); });

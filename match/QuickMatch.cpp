@@ -64,7 +64,7 @@ std::optional<QuickMatchSpec> QuickMatchSpec::parse(std::string_view _text, std:
 }
 
 void QuickMatch::addOption(engine::RunOptions& _options) {
-    _options.addValue("--quick-match", "SPEC",
+    _options.addValue("--quick-match", "SEATS",
                       "join seats 0 to 3 (human, ai or empty each, e.g. human,ai,empty,empty) and play at once",
                       [](std::string_view value) {
                           std::string error;

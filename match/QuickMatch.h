@@ -1,6 +1,6 @@
 #pragma once
-// `bumpball --quick-match SPEC`: skips the pre-game screen. Once start-up is done and the pitch
-// is up, joins the seats named in SPEC (one entry per seat 0 to 3: human, ai or empty, for
+// `bumpball --quick-match SEATS`: skips the pre-game screen. Once start-up is done and the pitch
+// is up, joins the seats named in SEATS (one entry per seat 0 to 3: human, ai or empty, for
 // example "human,ai,empty,empty"; missing entries are empty) and enters play at once.
 #include "engine/core/Component.h"
 
@@ -27,7 +27,7 @@ class QuickMatch : public engine::Component {
 public:
     QuickMatchSpec spec;
 
-    // Adds --quick-match SPEC; a bad SPEC is refused with its reason on `err` (exit code 2).
+    // Adds --quick-match SEATS; a bad seat list is refused with its reason on `err` (exit code 2).
     static void addOption(engine::RunOptions& _options);
     // The spec given on the command line, if any.
     static const std::optional<QuickMatchSpec>& requested() { return s_requested; }
