@@ -1,3 +1,4 @@
+#include "engine/core/tests/CaseFolder.h"
 #include "ai/MatchSimulator.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
@@ -159,8 +160,7 @@ namespace {
 class SimulatedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
         engine::log::setEchoToStderr(false);
     }
     void TearDown() override {

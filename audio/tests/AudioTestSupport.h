@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with a clock the test sets, an empty data folder, and an effect group built
 // in code from short test clips.
+#include "engine/core/tests/CaseFolder.h"
 #include "audio/AudioGroup.h"
 #include "audio/AudioManager.h"
 #include "audio/EffectAudioGroup.h"
@@ -26,14 +27,8 @@
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / "data" / name;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
+        folder = engine::testing::caseFolder(std::filesystem::path(BUMPBALL_TEST_TMP) / "data");
+        engine::testing::useAsFreshDataFolder(folder);
         engine::audio::AudioClips::setRoot(std::filesystem::path(BUMPBALL_ASSETS_DIR) / "sounds");
         AudioGroup::nextImdex = 0;
         AudioManager::musicToggledEvent.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the input system on a 1000 x 600 screen, its own data folder and quiet
 // logs. Touches are given in screen pixels (origin bottom-left, y up).
+#include "engine/core/tests/CaseFolder.h"
 #include "input/GamepadSeats.h"
 #include "input/TouchAreas.h"
 
@@ -23,12 +24,8 @@ protected:
     static constexpr int H = 600;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+        engine::testing::useAsFreshDataFolder(folder);
 
         eng = std::make_unique<engine::Engine>();
         input = eng->addSystem(std::make_unique<engine::input::InputSystem>());

@@ -2,6 +2,7 @@
 // A headless engine with the app's state tree, the pitch from its template, the teams and the
 // touch areas: the match runs as in the game, driven through the states, on the simulated clock
 // (1/60 s frames).
+#include "engine/core/tests/CaseFolder.h"
 #include "app/AllStates.h"
 #include "app/EndGameWaitState.h"
 #include "app/PauseGameState.h"
@@ -73,12 +74,8 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+        engine::testing::useAsFreshDataFolder(folder);
 
         eng = std::make_unique<engine::testing::TestEngine>();
         input = eng->addSystem(std::make_unique<engine::input::InputSystem>());

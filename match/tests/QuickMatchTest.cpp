@@ -1,3 +1,4 @@
+#include "engine/core/tests/CaseFolder.h"
 #include "MatchWorld.h"
 
 #include "app/AppReset.h"
@@ -77,12 +78,8 @@ namespace {
 class QuickMatchGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+        engine::testing::useAsFreshDataFolder(folder);
         resetAppForNewRun();
         eng = std::make_unique<engine::testing::TestEngine>();
         bootGame();

@@ -1,6 +1,7 @@
 // The stand-in front end in the booted game, headless on the simulated clock: seats joined and
 // left by their keys, kick-off refused with nobody seated, the computer opponent for an empty
 // team, Escape, the winner banner and the way back to the seats.
+#include "engine/core/tests/CaseFolder.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "app/InitSceneLoader.h"
@@ -21,12 +22,8 @@ namespace {
 class StandInGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+        engine::testing::useAsFreshDataFolder(folder);
         resetAppForNewRun();
         TouchAreas::keybindingsData.reset();
         eng = std::make_unique<engine::testing::TestEngine>();

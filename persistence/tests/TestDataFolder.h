@@ -1,5 +1,6 @@
 #pragma once
 // Gives each test its own empty persistent data folder and quiet logs.
+#include "engine/core/tests/CaseFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "persistence/AtomicFile.h"
@@ -17,14 +18,8 @@
 class TestDataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / name;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+        engine::testing::useAsFreshDataFolder(folder);
     }
 
     void TearDown() override {

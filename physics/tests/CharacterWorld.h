@@ -2,6 +2,7 @@
 // A headless engine with physics, a floor, a sound probe and characters made from the game's
 // own character template. Sounds are counted through the effect group's "not found" line: the
 // probe's group holds no items, so every request is logged once.
+#include "engine/core/tests/CaseFolder.h"
 #include "audio/AudioManager.h"
 #include "audio/EffectAudioGroup.h"
 #include "match/GameController.h"
@@ -58,14 +59,8 @@ inline glm::quat yaw(float degrees) {
 class CharacterWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / "chars" / name;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
+        folder = engine::testing::caseFolder(std::filesystem::path(BUMPBALL_TEST_TMP) / "chars");
+        engine::testing::useAsFreshDataFolder(folder);
         resetCharacterStatics();
         eng = std::make_unique<engine::testing::TestEngine>();
         engine::PhysicsSystem::ensure(*eng);

@@ -1,5 +1,6 @@
 // Whole computer matches on the real pitch, watched frame by frame: the ball must not settle in
 // a corner and the characters must stay on the floor.
+#include "engine/core/tests/CaseFolder.h"
 #include "ai/MatchSimulator.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
@@ -18,8 +19,7 @@ namespace {
 class PitchFeel : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
         engine::log::setEchoToStderr(false);
     }
     void TearDown() override {
