@@ -1,5 +1,6 @@
 #include "engine/core/tests/CaseFolder.h"
 #include "ai/MatchSimulator.h"
+#include "ai/tests/SimulatedRun.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "input/PlayerInput.h"
@@ -168,41 +169,11 @@ protected:
         engine::log::setEchoToStderr(true);
     }
 
-    struct Run {
-        std::vector<MatchSimulator::MatchRecord> records;
-        std::vector<std::string> lines;
-        bool done = false;
-    };
+    using Run = SimulatedRun;
 
     // `_eachFrame` runs after every frame while the run lasts.
     Run simulate(const SimulationOptions& _options, int _maxFrames, const std::function<void()>& _eachFrame = {}) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        resetAppForNewRun();
-        Run run;
-        std::ostringstream out;
-        {
-            engine::testing::TestEngine eng;
-            bootGame();
-            MatchSimulator* simulator = MatchSimulator::arm(_options, out);
-            for (int i = 0; i < _maxFrames && !simulator->done() && !eng.quitRequested(); ++i) {
-                eng.runFrame();
-                if (_eachFrame) {
-                    _eachFrame();
-                }
-            }
-            run.done = simulator->done();
-            run.records = simulator->records();
-        }
-        resetAppForNewRun();
-        resetMatchStatics();
-        Teams::loadTeams();
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) {
-            run.lines.push_back(line);
-        }
-        return run;
+        return runSimulation(folder, _options, _maxFrames, _eachFrame);
     }
 
     // The line without its wall-clock figures.

@@ -2,6 +2,7 @@
 // a corner and the characters must stay on the floor.
 #include "engine/core/tests/CaseFolder.h"
 #include "ai/MatchSimulator.h"
+#include "ai/tests/SimulatedRun.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "match/Player.h"
@@ -28,23 +29,7 @@ protected:
     }
 
     void simulate(const SimulationOptions& _options, int _maxFrames, const std::function<void()>& _eachFrame) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        resetAppForNewRun();
-        std::ostringstream out;
-        {
-            engine::testing::TestEngine eng;
-            bootGame();
-            MatchSimulator* simulator = MatchSimulator::arm(_options, out);
-            for (int i = 0; i < _maxFrames && !simulator->done() && !eng.quitRequested(); ++i) {
-                eng.runFrame();
-                _eachFrame();
-            }
-        }
-        resetAppForNewRun();
-        resetMatchStatics();
-        Teams::loadTeams();
+        runSimulation(folder, _options, _maxFrames, _eachFrame);
     }
 
     std::filesystem::path folder;

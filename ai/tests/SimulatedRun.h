@@ -1,0 +1,54 @@
+#pragma once
+// Runs the match simulator in-process, the whole game booted headless as `bumpball --simulate`
+// runs it, and gives back what it played.
+#include "ai/MatchSimulator.h"
+#include "ai/SimulationOptions.h"
+#include "app/AppReset.h"
+#include "app/GameBoot.h"
+#include "match/Teams.h"
+#include "match/tests/MatchWorld.h"
+
+#include "engine/core/Testing.h"
+#include "engine/core/tests/CaseFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct SimulatedRun {
+    std::vector<MatchSimulator::MatchRecord> records;
+    std::vector<std::string> lines;
+    bool done = false;
+};
+
+// `_eachFrame` runs after every frame while the run lasts; settings go to a fresh `_folder`.
+inline SimulatedRun runSimulation(const std::filesystem::path& _folder, const SimulationOptions& _options,
+                                  int _maxFrames, const std::function<void()>& _eachFrame = {}) {
+    engine::testing::useAsFreshDataFolder(_folder);
+    resetAppForNewRun();
+    SimulatedRun run;
+    std::ostringstream out;
+    {
+        engine::testing::TestEngine eng;
+        bootGame();
+        MatchSimulator* simulator = MatchSimulator::arm(_options, out);
+        for (int i = 0; i < _maxFrames && !simulator->done() && !eng.quitRequested(); ++i) {
+            eng.runFrame();
+            if (_eachFrame) {
+                _eachFrame();
+            }
+        }
+        run.done = simulator->done();
+        run.records = simulator->records();
+    }
+    resetAppForNewRun();
+    resetMatchStatics();
+    Teams::loadTeams();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        run.lines.push_back(line);
+    }
+    return run;
+}
