@@ -155,6 +155,11 @@ void renderVoice(const Voice& voice, const VoicePlacement& where, std::vector<fl
     const float driveNorm = voice.drive > 0.0f ? 1.0f / std::tanh(voice.drive) : 1.0f;
     const float gain = voice.gain * where.gain;
 
+    // An exponential sweep steps by one ratio a sample rather than calling pow() every sample.
+    const bool stepSweep = voice.sweep != Sweep::Linear && f1 > 0.0f && f1 != f0 && sweepTime > 0.0f;
+    const double sweepRatio = stepSweep ? std::pow(static_cast<double>(f1) / f0, 1.0 / (sweepTime * rate)) : 1.0;
+    double sweptFrequency = f0;
+
     NoiseSource noise(where.seed);
     VoiceFilter filter(voice.filter, sampleRate);
     filter.setCutoff(voice.filter.cutoff);
@@ -167,7 +172,13 @@ void renderVoice(const Voice& voice, const VoicePlacement& where, std::vector<fl
 
         const float t = static_cast<float>(n) / rate;
         const float u = sweepTime > 0.0f ? std::min(1.0f, t / sweepTime) : 1.0f;
-        float frequency = sweepValue(f0, f1, u, voice.sweep);
+        float frequency = f0;
+        if (stepSweep) {
+            frequency = u >= 1.0f ? f1 : static_cast<float>(sweptFrequency);
+            sweptFrequency *= sweepRatio;
+        } else {
+            frequency = sweepValue(f0, f1, u, voice.sweep);
+        }
         if (voice.vibrato.rate > 0.0f && voice.vibrato.depth > 0.0f && t >= voice.vibrato.delay) {
             const float wobble = std::sin(kTwoPi * voice.vibrato.rate * (t - voice.vibrato.delay));
             frequency *= std::pow(2.0f, voice.vibrato.depth * wobble / 12.0f);
