@@ -1,10 +1,14 @@
 #include "app/AppReset.h"
 
 #include "app/AllStates.h"
+#include "app/AppSuspension.h"
+#include "app/BackStack.h"
 #include "app/GameInitialization.h"
 #include "app/InitSceneLoader.h"
 #include "app/StartupPlaceholders.h"
 #include "app/VelkorGame.h"
+#include "presentation/ThemeManager.h"
+#include "uikit/VelkorUITween.h"
 
 void resetAppForNewRun() {
     AllStates::shutdown();
@@ -12,4 +16,8 @@ void resetAppForNewRun() {
     InitSceneLoader::resetForNewRun();
     VelkorGame::loadTransitionEvent.clear();
     startup::transitionCoverFullHiddenEvent().clear();
+    ThemeManager::resetForNewRun();
+    BackStack::resetForNewRun();
+    AppSuspension::resetForNewRun();
+    VelkorUITween::resetForNewRun();
 }
