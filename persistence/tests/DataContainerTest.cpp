@@ -11,6 +11,7 @@
 #include "persistence/PhysicsSettingsContainer.h"
 #include "persistence/RecordCodec.h"
 #include "persistence/StringContainer.h"
+#include "persistence/WindowSettingsContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ template <class T>
 class RecordRoundTrip : public TestDataFolder {};
 
 using RecordClasses = ::testing::Types<IntContainer, BoolContainer, AudioSettingsContainer, DateTimerContainer,
-                                       KeybindingsContainer, PhysicsSettingsContainer, StringContainer>;
+                                       KeybindingsContainer, PhysicsSettingsContainer, StringContainer,
+                                       WindowSettingsContainer>;
 TYPED_TEST_SUITE(RecordRoundTrip, RecordClasses);
 
 TYPED_TEST(RecordRoundTrip, EveryFieldSurvivesFileAndText) {
