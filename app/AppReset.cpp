@@ -5,6 +5,8 @@
 #include "app/InitSceneLoader.h"
 #include "app/StartupPlaceholders.h"
 #include "app/VelkorGame.h"
+#include "uikit/VelkorLog.h"
+#include "audio/PenaltyAreaAudioTrigger.h"
 
 void resetAppForNewRun() {
     AllStates::shutdown();
@@ -12,4 +14,6 @@ void resetAppForNewRun() {
     InitSceneLoader::resetForNewRun();
     VelkorGame::loadTransitionEvent.clear();
     startup::transitionCoverFullHiddenEvent().clear();
+    VelkorLog::resetForNewRun();
+    PenaltyAreaAudioTrigger::resetForNewRun();
 }
