@@ -10,6 +10,7 @@
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
 #include "match/QuickMatch.h"
+#include "persistence/WindowSettings.h"
 
 #include <chrono>
 #include <iostream>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     if (options.dataDir) {
         engine::app::setPersistentDataPath(*options.dataDir);
     }
+    WindowSettings::attachTo(desktop);
     if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
         return code;
     }
