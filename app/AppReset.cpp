@@ -9,6 +9,8 @@
 #include "app/VelkorGame.h"
 #include "presentation/ThemeManager.h"
 #include "uikit/VelkorUITween.h"
+#include "uikit/VelkorLog.h"
+#include "audio/PenaltyAreaAudioTrigger.h"
 
 void resetAppForNewRun() {
     AllStates::shutdown();
@@ -20,4 +22,6 @@ void resetAppForNewRun() {
     BackStack::resetForNewRun();
     AppSuspension::resetForNewRun();
     VelkorUITween::resetForNewRun();
+    VelkorLog::resetForNewRun();
+    PenaltyAreaAudioTrigger::resetForNewRun();
 }

@@ -1,6 +1,7 @@
 // Bumpball: parses the command line and runs the frame loop.
 #include "ai/MatchSimulator.h"
 #include "app/GameBoot.h"
+#include "engine/core/AssetsLocation.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
 #include "match/QuickMatch.h"
+#include "persistence/WindowSettings.h"
 
 #include <chrono>
 #include <iostream>
@@ -33,12 +35,15 @@ int main(int argc, char** argv) {
     if (options.dataDir) {
         engine::app::setPersistentDataPath(*options.dataDir);
     }
+    WindowSettings::attachTo(desktop);
     if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
         return code;
     }
 
     engine::Engine::Config config;
-    config.assetsRoot = options.assetsDir ? *options.assetsDir : std::filesystem::path(BUMPBALL_ASSETS_DIR);
+    config.assetsRoot = options.assetsDir ? *options.assetsDir
+                                           : engine::app::defaultAssetsRoot(engine::app::executablePath(),
+                                                                            BUMPBALL_ASSETS_DIR);
     config.headless = options.headless;
     if (!options.headless) {
         const auto start = std::chrono::steady_clock::now();

@@ -1,17 +1,24 @@
 #include "audio/AudioManager.h"
 
 #include "audio/EffectAudioGroup.h"
+#include "audio/MixerSnapshots.h"
+#include "audio/MusicTrigger.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 BB_REGISTER_COMPONENT(AudioManager)
 
-void AudioManager::describe(engine::FieldVisitor& f) { f.field("audioEffects", audioEffects); }
+void AudioManager::describe(engine::FieldVisitor& f) {
+    f.field("audioEffects", audioEffects);
+    f.field("mixer", mixerFile);
+}
 
 void AudioManager::init() {
     AudioManager* manager = engine::findObjectOfType<AudioManager>();
@@ -30,7 +37,14 @@ void AudioManager::init() {
     }
     effects->setUp();
     effects->load();
-    // The music triggers are made under the manager's transform here once they exist.
+    manager->startMusic();
+}
+
+void AudioManager::startMusic() {
+    if (!mixerFile.empty() && !MixerSnapshots::load(mixerFile)) {
+        engine::log::warning("audio: mixer " + mixerFile + " not loaded; music and crowd play at full level");
+    }
+    MusicTrigger::Initialize(&transform());
 }
 
 AudioManager* AudioManager::instance() { return s_instance.get(); }
@@ -41,7 +55,20 @@ void AudioManager::onDestroy() {
     }
 }
 
-void AudioManager::playEffect(AudioID _id) {
+void AudioManager::playEffect(AudioID _id) { playPanned(_id, 0.0f); }
+
+void AudioManager::playEffectAt(AudioID _id, const glm::vec3& _position) {
+    playPanned(_id, panForPosition(_position.x));
+}
+
+float AudioManager::panForPosition(float _x) {
+    if (!std::isfinite(_x)) {
+        return 0.0f;
+    }
+    return std::clamp(_x / PAN_HALF_WIDTH, -1.0f, 1.0f) * MAX_PAN;
+}
+
+void AudioManager::playPanned(AudioID _id, float _pan) {
     AudioManager* manager = s_instance.get();
     if (!manager) {
         if (!s_warnedNoManager) {
@@ -55,7 +82,7 @@ void AudioManager::playEffect(AudioID _id) {
         return;
     }
     if (EffectAudioGroup* effects = manager->audioEffects.get()) {
-        effects->play(_id);
+        effects->play(_id, _pan);
     }
 }
 

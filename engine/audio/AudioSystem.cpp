@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine::audio {
 namespace {
@@ -18,6 +20,12 @@ namespace {
 AudioSystem*& liveSystem() {
     static AudioSystem* system = nullptr;
     return system;
+}
+
+// Leave a core for the game's own frames.
+int renderAheadWorkers() {
+    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 4);
 }
 
 } // namespace
@@ -34,10 +42,13 @@ AudioSystem::AudioSystem(Config config) : m_config(config), m_previous(liveSyste
     const bool wanted = m_config.device == Device::Open ||
                         (m_config.device == Device::Auto && !Application::isHeadless());
     if (wanted) m_open = openDevice();
+    // Sounds will be heard: have them ready before they are first played.
+    if (m_open) AudioClips::setRenderAhead(renderAheadWorkers());
 }
 
 AudioSystem::~AudioSystem() {
     if (m_open) {
+        AudioClips::setRenderAhead(0);
         Mix_HaltChannel(-1);
         for (int ch = 0; ch < channelCount(); ++ch) {
             if (AudioSource* owner = m_channels[static_cast<size_t>(ch)].owner) owner->voiceEnded();
@@ -91,6 +102,7 @@ void AudioSystem::onRender() {
                 c.partial.reset();
                 c.loopAfterPartial = false;
                 Mix_PlayChannel(ch, c.full, -1);
+                applyPan(ch, c.owner->pan());
                 if (AudioListener::isPaused() || c.owner->isPaused()) pauseChannel(ch);
             } else {
                 AudioSource* owner = c.owner;
@@ -173,6 +185,8 @@ int AudioSystem::startVoice(AudioSource& source, const ClipPtr& clip, double off
         release(ch);
         return -1;
     }
+    // SDL_mixer drops a channel's effects whenever it stops, so panning goes on after the start.
+    applyPan(ch, source.pan());
     if (AudioListener::isPaused()) pauseChannel(ch);
     return ch;
 }
@@ -222,7 +236,19 @@ int AudioSystem::levelFor(const AudioSource& source) const {
 
 void AudioSystem::refreshVolume(int channel) {
     if (!m_open || channel < 0 || channel >= channelCount()) return;
-    if (const AudioSource* owner = m_channels[static_cast<size_t>(channel)].owner) Mix_Volume(channel, levelFor(*owner));
+    Channel& c = m_channels[static_cast<size_t>(channel)];
+    if (!c.owner) return;
+    Mix_Volume(channel, levelFor(*c.owner));
+    if (c.owner->pan() != c.pan) applyPan(channel, c.owner->pan());
+}
+
+// Balanced panning: the middle keeps both sides at full level (and needs no effect on the
+// channel), a side fades out as the sound moves away from it.
+void AudioSystem::applyPan(int channel, float pan) {
+    Channel& c = m_channels[static_cast<size_t>(channel)];
+    c.pan = pan;
+    const auto side = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    Mix_SetPanning(channel, side(1.0f - pan), side(1.0f + pan));
 }
 
 void AudioSystem::refreshVolumes() {
