@@ -5,6 +5,7 @@
 #include "app/InitSceneLoader.h"
 #include "app/StartupPlaceholders.h"
 #include "app/VelkorGame.h"
+#include "uikit/VelkorLog.h"
 #include "audio/PenaltyAreaAudioTrigger.h"
 
 void resetAppForNewRun() {
@@ -13,5 +14,6 @@ void resetAppForNewRun() {
     InitSceneLoader::resetForNewRun();
     VelkorGame::loadTransitionEvent.clear();
     startup::transitionCoverFullHiddenEvent().clear();
+    VelkorLog::resetForNewRun();
     PenaltyAreaAudioTrigger::resetForNewRun();
 }

@@ -10,6 +10,9 @@
 #include "persistence/DataContainer.h"
 #include "util/VelkorCurves.h"
 
+#include <cstdint>
+#include <limits>
+
 BB_REGISTER_COMPONENT(GameInitialization)
 
 namespace {
@@ -37,7 +40,7 @@ void GameInitialization::initializeWhenDone(const void* _key, std::function<void
     if (!initializationQueue) {
         initializationQueue = std::make_unique<engine::Event<>>();
     }
-    if (s_isInitialized) {
+    if (s_isInitialized || s_completionRaised) {
         if (_listener) {
             _listener();
         }
@@ -99,8 +102,10 @@ void GameInitialization::runStartUpSequence() {
     gameStartCountData = DataContainer::create<IntContainer>(PATH_START_COUNT_DATA);
     // 8.
     AllStates::setEntryState(AllStates::preGameState);
-    // 9. Saved when this component starts.
-    gameStartCountData->data += 1;
+    // 9. Saved when this component starts. A count that has reached the top stays there.
+    if (gameStartCountData->data < std::numeric_limits<std::int32_t>::max()) {
+        gameStartCountData->data += 1;
+    }
     // 10.
     tutorialCompletionData = DataContainer::create<BoolContainer>(PATH_TUTORIAL_COMPLETION_DATA);
     // 11.
@@ -126,6 +131,7 @@ void GameInitialization::runStartUpSequence() {
     // 21.
     startup::setUpRatePrompt();
     // 22. The loader's hideSplash first, then the others in subscription order.
+    s_completionRaised = true;
     initializationCompleteEvent.raise();
     // 23.
     s_isInitialized = true;
@@ -157,4 +163,5 @@ void GameInitialization::resetForNewRun() {
     initializationQueue.reset();
     initializationCompleteEvent.clear();
     s_isInitialized = false;
+    s_completionRaised = false;
 }
