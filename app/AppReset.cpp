@@ -5,9 +5,15 @@
 #include "app/BackStack.h"
 #include "app/GameInitialization.h"
 #include "app/InitSceneLoader.h"
+#include "app/ScreenSizeFollower.h"
 #include "app/StartupPlaceholders.h"
 #include "app/VelkorGame.h"
 #include "presentation/ThemeManager.h"
+#include "uikit/DefaultValues.h"
+#include "uikit/DisplaySize.h"
+#include "uikit/FillUnfillSprite.h"
+#include "uikit/VelkorButton.h"
+#include "uikit/VelkorTransparentBackground.h"
 #include "uikit/VelkorUITween.h"
 #include "uikit/VelkorLog.h"
 #include "audio/PenaltyAreaAudioTrigger.h"
@@ -22,6 +28,12 @@ void resetAppForNewRun() {
     BackStack::resetForNewRun();
     AppSuspension::resetForNewRun();
     VelkorUITween::resetForNewRun();
+    DisplaySize::resetForNewRun();
+    FillUnfillSprite::resetForNewRun();
+    ScreenSizeFollower::resetForNewRun();
+    VelkorButton::resetForNewRun();
+    DefaultValues::resetForNewRun();
+    VelkorTransparentBackground::resetForNewRun();
     VelkorLog::resetForNewRun();
     PenaltyAreaAudioTrigger::resetForNewRun();
 }

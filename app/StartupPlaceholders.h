@@ -12,8 +12,8 @@ class GameObject;
 
 namespace startup {
 
-// The transition cover's fullHiddenEvent (screen-transition cover of the UI kit): raised once
-// the screen is fully covered during a state change.
+// The transition cover's fullHiddenEvent (FillUnfillSprite): raised once the screen is fully
+// covered during a state change.
 engine::Event<>& transitionCoverFullHiddenEvent();
 
 // Graphics quality: apply the stored quality level (GameQuality::initLevel).
@@ -49,7 +49,7 @@ void setUpRatePrompt();
 void activateUi(engine::GameObject& _container);
 // UI toolkit: reposition the children of a grid now.
 void repositionGrid(engine::GameObject& _grid);
-// UI toolkit: width of a widget in UI units.
+// UI toolkit: width of a widget in UI units (0 for an object without a widget).
 float widgetWidth(const engine::GameObject& _widget);
 
 } // namespace startup
