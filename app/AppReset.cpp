@@ -5,6 +5,7 @@
 #include "app/InitSceneLoader.h"
 #include "app/StartupPlaceholders.h"
 #include "app/VelkorGame.h"
+#include "services/ServicesReset.h"
 #include "uikit/VelkorLog.h"
 #include "audio/PenaltyAreaAudioTrigger.h"
 
@@ -15,5 +16,6 @@ void resetAppForNewRun() {
     VelkorGame::loadTransitionEvent.clear();
     startup::transitionCoverFullHiddenEvent().clear();
     VelkorLog::resetForNewRun();
+    resetServicesForNewRun();
     PenaltyAreaAudioTrigger::resetForNewRun();
 }

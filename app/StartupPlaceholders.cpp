@@ -6,9 +6,12 @@
 #include "persistence/GameQuality.h"
 #include "physics/PhysicsBall.h"
 #include "presentation/ReplacementClips.h"
+#include "services/RatePrompt.h"
+#include "services/VelkorScreenshot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
 #include <string_view>
@@ -27,8 +30,11 @@ engine::Event<>& transitionCoverFullHiddenEvent() {
 
 void applyStoredQualityLevel() { GameQuality::initLevel(); }
 void warmUpShaders(engine::GameObject* _shaderCollection) {
+    // Headless runs draw nothing, so there is nothing to compile.
     if (_shaderCollection) {
-        pending("shader warm-up");
+        if (engine::RenderSystem* renderer = engine::RenderSystem::current()) {
+            renderer->warmUp();
+        }
     }
 }
 void unlockAndShowCursor() {
@@ -41,11 +47,11 @@ void initAudio() { AudioManager::init(); }
 void initThemeManager() { pending("theme manager"); }
 void loadTeams() { Teams::loadTeams(); }
 void initEffectLibrary() { pending("effect library"); }
-void initScreenshotService() { pending("screenshot service"); }
+void initScreenshotService() { VelkorScreenshot::initialize(); }
 void initAnimationClipOverrides() { ReplacementClips::Init(); }
 void initShaderSetup() { pending("shader set-up"); }
 void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
-void setUpRatePrompt() { pending("rate prompt"); }
+void setUpRatePrompt() { RatePrompt::initialize(); }
 
 void activateUi(engine::GameObject& _container) {
     _container.setActive(true);
