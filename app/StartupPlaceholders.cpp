@@ -6,6 +6,8 @@
 #include "persistence/GameQuality.h"
 #include "physics/PhysicsBall.h"
 #include "presentation/ReplacementClips.h"
+#include "presentation/SetShaders.h"
+#include "presentation/ThemeManager.h"
 #include "services/RatePrompt.h"
 #include "services/VelkorScreenshot.h"
 
@@ -44,12 +46,12 @@ void unlockAndShowCursor() {
 void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
 void initTouchAreasAndKeyBindings() { TouchAreas::initialize(); }
 void initAudio() { AudioManager::init(); }
-void initThemeManager() { pending("theme manager"); }
+void initThemeManager() { ThemeManager::initialize(); }
 void loadTeams() { Teams::loadTeams(); }
 void initEffectLibrary() { pending("effect library"); }
 void initScreenshotService() { VelkorScreenshot::initialize(); }
 void initAnimationClipOverrides() { ReplacementClips::Init(); }
-void initShaderSetup() { pending("shader set-up"); }
+void initShaderSetup() { SetShaders::Initialize(); }
 void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
 void setUpRatePrompt() { RatePrompt::initialize(); }
 
