@@ -6,6 +6,8 @@
 #include "persistence/GameQuality.h"
 #include "physics/PhysicsBall.h"
 #include "presentation/ReplacementClips.h"
+#include "presentation/SetShaders.h"
+#include "presentation/ThemeManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,12 +40,12 @@ void unlockAndShowCursor() {
 void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
 void initTouchAreasAndKeyBindings() { TouchAreas::initialize(); }
 void initAudio() { AudioManager::init(); }
-void initThemeManager() { pending("theme manager"); }
+void initThemeManager() { ThemeManager::initialize(); }
 void loadTeams() { Teams::loadTeams(); }
 void initEffectLibrary() { pending("effect library"); }
 void initScreenshotService() { pending("screenshot service"); }
 void initAnimationClipOverrides() { ReplacementClips::Init(); }
-void initShaderSetup() { pending("shader set-up"); }
+void initShaderSetup() { SetShaders::Initialize(); }
 void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
 void setUpRatePrompt() { pending("rate prompt"); }
 
