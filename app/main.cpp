@@ -1,5 +1,5 @@
 // Bumpball: parses the command line and runs the frame loop.
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
@@ -8,7 +8,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
-#include "match/QuickMatch.h"
+#include "presentation/DemoScene.h"
+#include "scripted/QuickMatch.h"
 
 #include <chrono>
 #include <iostream>
@@ -23,6 +24,9 @@
 int main(int argc, char** argv) {
     engine::RunOptions options("bumpball", BUMPBALL_VERSION);
     engine::platform::DesktopOptions desktop;
+    desktop.title = "Bumpball";
+    desktop.buildDemo = [] { DemoScene::build(); };
+    desktop.drawDemoHud = [] { drawDemoHud(); };
     desktop.addTo(options);
     QuickMatch::addOption(options);
     MatchSimulator::addOptions(options);

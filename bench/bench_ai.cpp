@@ -5,7 +5,7 @@
 //   speed   - simulated seconds per wall second of four-AI matches to 5 goals, from
 //             `bumpball --simulate --matches 20`. Goal: at least 1000x.
 //   memory  - peak resident memory of that same run. Goal: under 50 MB.
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
 #include "match/GameController.h"
 

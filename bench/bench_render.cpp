@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/DemoScene.h"
+#include "presentation/DemoScene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/QualitySettings.h"
@@ -74,7 +74,7 @@ void renderMatchFrame(benchmark::State& state) {
             state.SkipWithError("renderer not ready");
             return;
         }
-        const platform::DemoScene scene = platform::DemoScene::build();
+        const DemoScene scene = DemoScene::build();
         std::vector<glm::vec3> homes;
         for (GameObject* c : scene.characters) {
             homes.push_back(c->transform().position());
@@ -103,7 +103,7 @@ void renderMatchFrame(benchmark::State& state) {
                 b.uv = starUv;
             }
             renderer->drawBillboards(particles, sparks);
-            platform::drawDemoHud(7, 15); // 3 score labels + 7 = 10 labels; 15 seats x 2 + panel = 32 quads
+            drawDemoHud(7, 15); // 3 score labels + 7 = 10 labels; 15 seats x 2 + panel = 32 quads
         };
         // Warm up: shaders, uploads, glyphs.
         for (int i = 0; i < 5; ++i, ++frame) {

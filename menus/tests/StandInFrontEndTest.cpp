@@ -6,10 +6,10 @@
 #include "app/GameBoot.h"
 #include "app/InitSceneLoader.h"
 #include "match/Player.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 #include "match/tests/MatchWorld.h"
 #include "menus/standin/JoinScreen.h"
-#include "menus/standin/MatchCycle.h"
+#include "scripted/MatchCycle.h"
 #include "menus/standin/ScoreOverlay.h"
 #include "physics/BaseCharacter.h"
 

@@ -7,7 +7,7 @@
 #include "audio/EffectAudioGroup.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
-#include "match/Layers.h"
+#include "physics/Layers.h"
 #include "physics/BaseCharacter.h"
 #include "physics/PhysicsBall.h"
 #include "physics/PhysicsCharacter.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the match simulator in-process, the whole game booted headless as `bumpball --simulate`
 // runs it, and gives back what it played.
-#include "ai/MatchSimulator.h"
-#include "ai/SimulationOptions.h"
+#include "scripted/MatchSimulator.h"
+#include "scripted/SimulationOptions.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "match/Teams.h"

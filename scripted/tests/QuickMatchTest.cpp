@@ -1,11 +1,11 @@
 #include "engine/core/tests/CaseFolder.h"
-#include "MatchWorld.h"
+#include "match/tests/MatchWorld.h"
 
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "input/PlayerInput.h"
 #include "match/Player.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 
 #include "engine/core/RunOptions.h"
 
