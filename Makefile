@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench fuzz deps
+.PHONY: play test sanitize bench fuzz deps package
 
 deps:
 	@scripts/install-deps.sh
@@ -18,6 +18,10 @@ play: deps build/build.ninja
 test: deps build/build.ninja
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+package: deps build/build.ninja
+	cmake --build build -j $(JOBS)
+	cmake --build build --target package
 
 sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -5,6 +5,7 @@
 #include "app/InitSceneLoader.h"
 #include "app/StartupPlaceholders.h"
 #include "app/VelkorGame.h"
+#include "audio/PenaltyAreaAudioTrigger.h"
 
 void resetAppForNewRun() {
     AllStates::shutdown();
@@ -12,4 +13,5 @@ void resetAppForNewRun() {
     InitSceneLoader::resetForNewRun();
     VelkorGame::loadTransitionEvent.clear();
     startup::transitionCoverFullHiddenEvent().clear();
+    PenaltyAreaAudioTrigger::resetForNewRun();
 }

@@ -1,6 +1,7 @@
 // Bumpball: parses the command line and runs the frame loop.
 #include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
+#include "engine/core/AssetsLocation.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine::Config config;
-    config.assetsRoot = options.assetsDir ? *options.assetsDir : std::filesystem::path(BUMPBALL_ASSETS_DIR);
+    config.assetsRoot = options.assetsDir ? *options.assetsDir
+                                           : engine::app::defaultAssetsRoot(engine::app::executablePath(),
+                                                                            BUMPBALL_ASSETS_DIR);
     config.headless = options.headless;
     if (!options.headless) {
         const auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,8 @@
 
 #include "app/StartupPlaceholders.h"
 #include "audio/EffectAudioGroup.h"
+#include "audio/MixerSnapshots.h"
+#include "audio/MusicTrigger.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
@@ -12,7 +14,10 @@
 
 BB_REGISTER_COMPONENT(AudioManager)
 
-void AudioManager::describe(engine::FieldVisitor& f) { f.field("audioEffects", audioEffects); }
+void AudioManager::describe(engine::FieldVisitor& f) {
+    f.field("audioEffects", audioEffects);
+    f.field("mixer", mixerFile);
+}
 
 void AudioManager::init() {
     AudioManager* manager = engine::findObjectOfType<AudioManager>();
@@ -31,7 +36,14 @@ void AudioManager::init() {
     }
     effects->setUp();
     effects->load();
-    // The music triggers are made under the manager's transform here once they exist.
+    manager->startMusic();
+}
+
+void AudioManager::startMusic() {
+    if (!mixerFile.empty() && !MixerSnapshots::load(mixerFile)) {
+        engine::log::warning("audio: mixer " + mixerFile + " not loaded; music and crowd play at full level");
+    }
+    MusicTrigger::Initialize(&transform());
 }
 
 AudioManager* AudioManager::instance() { return s_instance.get(); }

@@ -12,6 +12,7 @@
 #include "persistence/AudioSettingsContainer.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class EffectAudioGroup;
@@ -27,6 +28,8 @@ public:
     engine::Ref<EffectAudioGroup> audioEffects;
     // The mute switches, loaded on first need.
     std::unique_ptr<AudioSettingsContainer> settingsData;
+    // The mixer's groups and mood snapshots, a file under the assets folder.
+    std::string mixerFile;
 
     // Start-up: finds the scene's manager, loads the switches, makes the channels and registers
     // the items. Without a manager it logs an error and audio stays silent.
@@ -49,6 +52,8 @@ public:
 
 private:
     AudioSettingsContainer& settings();
+    // Loads the mixer and makes the music triggers under the manager.
+    void startMusic();
 
     static inline engine::Ref<AudioManager> s_instance;
     static inline bool s_warnedNoManager = false;

@@ -24,7 +24,7 @@ engine::audio::ClipPtr GameAudioItem::resolve(const std::string& name) {
 
 void GameAudioItem::set(AudioGroup& _group) {
     group = &_group;
-    // Rendered now, at start-up, so the first play does not stall a frame.
+    // Looked up now, at start-up; with a sound device the clip renders on a worker meanwhile.
     if (!clip && !clipName.empty()) {
         clip = resolve(clipName);
     }

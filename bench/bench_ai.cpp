@@ -3,7 +3,11 @@
 //             nothing drawn): median and 99th percentile of CPU time over many frames.
 //             Goal: median under 60 us.
 //   speed   - simulated seconds per wall second of four-AI matches to 5 goals, from
-//             `bumpball --simulate --matches 20`. Goal: at least 1000x.
+//             `bumpball --simulate --matches 20`: per match alone, and for the whole run with
+//             start-up (the summary's own figure), also per CPU second, which a busy machine
+//             disturbs less. Goal: at least 1500x with start-up.
+//   start-up - the same binary booted headless to its pre-game screen and stopped (CPU time).
+//             Goal: under 0.05 s.
 //   memory  - peak resident memory of that same run. Goal: under 50 MB.
 #include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
@@ -111,8 +115,11 @@ void frameFigures() {
 struct ChildRun {
     std::vector<std::string> lines;
     long peakKilobytes = 0;
+    double cpuSeconds = 0.0; // user + system
     int status = -1;
 };
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 
 ChildRun runSimulator(const std::vector<std::string>& args) {
     ChildRun run;
@@ -149,6 +156,7 @@ ChildRun runSimulator(const std::vector<std::string>& args) {
     rusage usage{};
     if (pid > 0 && wait4(pid, &run.status, 0, &usage) == pid) {
         run.peakKilobytes = usage.ru_maxrss;
+        run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
@@ -168,9 +176,16 @@ void simulatorFigures() {
     double simulated = 0.0;
     double wall = 0.0;
     int finished = 0;
+    double summarySpeed = 0.0;
+    double runSimulated = 0.0;
     for (const std::string& line : run.lines) {
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || j.contains("summary")) {
+        if (j.is_discarded()) {
+            continue;
+        }
+        if (j.contains("summary")) {
+            summarySpeed = j.value("speed", 0.0);
+            runSimulated = j.value("run_simulated_s", 0.0);
             continue;
         }
         const double s = j.value("simulated_s", 0.0);
@@ -186,14 +201,36 @@ void simulatorFigures() {
                 "per match median %.0fx, slowest %.0fx (goal: >= 1000x)\n",
                 speeds.size(), finished, wall > 0.0 ? simulated / wall : 0.0, percentile(speeds, 0.5),
                 percentile(speeds, 0.0));
+    std::printf("speed with start-up (the summary line): %.0fx real time, %.0fx per CPU second (goal: >= 1500x)\n",
+                summarySpeed, run.cpuSeconds > 0.0 ? runSimulated / run.cpuSeconds : 0.0);
     std::printf("memory (bumpball --simulate --matches %d): peak resident %.1f MB (goal: < 50 MB)\n", MATCHES,
                 static_cast<double>(run.peakKilobytes) / 1024.0);
+}
+
+// Boot to the pre-game screen (past the splash) and stop: what every headless run pays first.
+void startUpFigures() {
+    constexpr int RUNS = 5;
+    std::vector<double> cpu;
+    long peak = 0;
+    for (int i = 0; i < RUNS; ++i) {
+        const ChildRun run = runSimulator({"--headless", "--frames", "240"});
+        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+            std::printf("start-up: %s --headless did not run (status %d)\n", BUMPBALL_BINARY, run.status);
+            return;
+        }
+        cpu.push_back(run.cpuSeconds);
+        peak = std::max(peak, run.peakKilobytes);
+    }
+    std::printf("start-up (headless, 240 frames to the pre-game screen, %d runs): median %.3f CPU s, peak resident "
+                "%.1f MB (goal: < 0.05 s)\n",
+                RUNS, percentile(cpu, 0.5), static_cast<double>(peak) / 1024.0);
 }
 
 } // namespace
 
 int main() {
     frameFigures();
+    startUpFigures();
     simulatorFigures();
     return 0;
 }

@@ -87,17 +87,40 @@ std::shared_ptr<const AudioClip> loadWav(const std::filesystem::path& file, std:
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : m_name(std::move(name)), m_sampleRate(std::max(1, sampleRate)), m_channels(std::clamp(channels, 1, 2)),
       m_samples(std::move(samples)) {
-    m_samples.resize(frames() * static_cast<std::size_t>(m_channels)); // whole frames only
+    m_frames = m_samples.size() / static_cast<std::size_t>(m_channels);
+    m_samples.resize(m_frames * static_cast<std::size_t>(m_channels)); // whole frames only
 }
 
-std::shared_ptr<const AudioClip> AudioClip::fromMono(std::string name, const std::vector<float>& samples,
-                                                     int sampleRate) {
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames, Render render)
+    : m_name(std::move(name)), m_sampleRate(std::max(1, sampleRate)), m_channels(std::clamp(channels, 1, 2)),
+      m_frames(frames), m_render(std::move(render)), m_rendered(m_render == nullptr) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    std::call_once(m_renderOnce, [this] {
+        if (!m_render) return;
+        m_samples = m_render();
+        m_render = nullptr;
+        // Whatever the renderer gave, the clip keeps the length it promised.
+        m_samples.resize(m_frames * static_cast<std::size_t>(m_channels));
+        m_rendered = true;
+    });
+    return m_samples;
+}
+
+bool AudioClip::rendered() const { return m_rendered; }
+
+std::vector<int16_t> AudioClip::toPcm16(const std::vector<float>& samples) {
     std::vector<int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         return static_cast<int16_t>(std::lround(clamped * 32767.0f));
     });
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(pcm));
+    return pcm;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::fromMono(std::string name, const std::vector<float>& samples,
+                                                     int sampleRate) {
+    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, toPcm16(samples));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& file, std::string name) {
@@ -110,7 +133,8 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::filesystem::path& fi
 }
 
 std::vector<uint8_t> AudioClip::wavBytes() const {
-    const auto dataBytes = static_cast<uint32_t>(m_samples.size() * sizeof(int16_t));
+    const std::vector<int16_t>& pcm = samples();
+    const auto dataBytes = static_cast<uint32_t>(pcm.size() * sizeof(int16_t));
     const auto blockAlign = static_cast<uint32_t>(m_channels * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -127,7 +151,7 @@ std::vector<uint8_t> AudioClip::wavBytes() const {
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
-    for (int16_t s : m_samples) put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : pcm) put16(out, static_cast<uint16_t>(s));
     return out;
 }
 

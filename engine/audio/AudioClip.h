@@ -1,9 +1,14 @@
 #pragma once
 // A sound held in memory as 16-bit PCM: rendered by the synthesiser or read from a WAV or OGG
-// file. Clips are shared and never change once made.
+// file. Clips are shared and never change once made. A synthesised clip may be made deferred: its
+// length is known at once, its samples are rendered the first time someone asks for them (from
+// any thread), so a run that never plays it never pays for it.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,11 +18,17 @@ class AudioClip {
 public:
     static constexpr int kSampleRate = 44100; // what the synthesiser renders
 
+    using Render = std::function<std::vector<int16_t>()>;
+
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+    // Deferred: `render` gives the interleaved samples of exactly `frames` frames when first needed.
+    AudioClip(std::string name, int sampleRate, int channels, std::size_t frames, Render render);
 
     // Converts -1..1 floats (mono) to a clip; values beyond the range are clamped.
     static std::shared_ptr<const AudioClip> fromMono(std::string name, const std::vector<float>& samples,
                                                      int sampleRate = kSampleRate);
+    // -1..1 floats as 16-bit samples, clamped.
+    static std::vector<int16_t> toPcm16(const std::vector<float>& samples);
     // Reads a .wav or .ogg file; nullptr and a log line if it cannot be read.
     static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file, std::string name);
 
@@ -25,8 +36,11 @@ public:
     int sampleRate() const { return m_sampleRate; }
     int channels() const { return m_channels; }
     // Interleaved samples, channels() per frame.
-    const std::vector<int16_t>& samples() const { return m_samples; }
-    std::size_t frames() const { return m_samples.size() / static_cast<std::size_t>(m_channels); }
+    // Renders a deferred clip on first call.
+    const std::vector<int16_t>& samples() const;
+    std::size_t frames() const { return m_frames; }
+    // False while a deferred clip has not been rendered yet.
+    bool rendered() const;
     float length() const { return static_cast<float>(frames()) / static_cast<float>(m_sampleRate); }
 
     // The clip as a complete little-endian WAV file in memory (for the mixer's loader).
@@ -36,7 +50,11 @@ private:
     std::string m_name;
     int m_sampleRate;
     int m_channels;
-    std::vector<int16_t> m_samples;
+    std::size_t m_frames = 0;
+    mutable std::vector<int16_t> m_samples;
+    mutable Render m_render; // emptied once rendered
+    mutable std::once_flag m_renderOnce;
+    mutable std::atomic<bool> m_rendered{true};
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

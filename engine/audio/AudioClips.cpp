@@ -1,10 +1,12 @@
 #include "engine/audio/AudioClips.h"
 
+#include "engine/audio/ClipRenderAhead.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <map>
+#include <memory>
 
 namespace engine::audio {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 struct Library {
     std::map<std::string, ClipPtr, std::less<>> clips; // nullptr remembers a name not found
     std::filesystem::path root;
+    std::unique_ptr<ClipRenderAhead> ahead;
 };
 
 Library& library() {
@@ -54,6 +57,7 @@ ClipPtr AudioClips::get(std::string_view name) {
     const std::string key(name);
     ClipPtr clip = loadByName(key);
     lib.clips.emplace(key, clip);
+    if (lib.ahead) lib.ahead->add(clip);
     return clip;
 }
 
@@ -81,5 +85,17 @@ std::filesystem::path AudioClips::root() {
 }
 
 void AudioClips::clear() { library().clips.clear(); }
+
+void AudioClips::setRenderAhead(int workers) {
+    auto& lib = library();
+    lib.ahead.reset();
+    if (workers <= 0) return;
+    lib.ahead = std::make_unique<ClipRenderAhead>(workers);
+    for (const auto& [name, clip] : lib.clips) lib.ahead->add(clip);
+}
+
+void AudioClips::waitForRenderAhead() {
+    if (auto& ahead = library().ahead) ahead->wait();
+}
 
 } // namespace engine::audio

@@ -1,6 +1,7 @@
 #pragma once
-// The game's clips by name. get("RefWhistle") renders assets/sounds/RefWhistle.json with the
-// synthesiser (or reads RefWhistle.wav / RefWhistle.ogg) on first use and keeps it.
+// The game's clips by name. get("RefWhistle") reads assets/sounds/RefWhistle.json into a deferred
+// synthesised clip (or reads RefWhistle.wav / RefWhistle.ogg) on first use and keeps it; the
+// synthesiser runs when the clip is first played, or earlier on the render-ahead workers.
 #include "engine/audio/AudioClip.h"
 
 #include <filesystem>
@@ -23,6 +24,12 @@ public:
 
     // Forgets every clip (tests; a new root).
     static void clear();
+
+    // With workers > 0, clips known now and those loaded later are rendered on that many worker
+    // threads (a game with a sound device turns this on); 0 stops and joins them.
+    static void setRenderAhead(int workers);
+    // Blocks until the workers have rendered everything handed to them so far.
+    static void waitForRenderAhead();
 };
 
 } // namespace engine::audio

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine::audio {
 namespace {
@@ -18,6 +20,12 @@ namespace {
 AudioSystem*& liveSystem() {
     static AudioSystem* system = nullptr;
     return system;
+}
+
+// Leave a core for the game's own frames.
+int renderAheadWorkers() {
+    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 4);
 }
 
 } // namespace
@@ -34,10 +42,13 @@ AudioSystem::AudioSystem(Config config) : m_config(config), m_previous(liveSyste
     const bool wanted = m_config.device == Device::Open ||
                         (m_config.device == Device::Auto && !Application::isHeadless());
     if (wanted) m_open = openDevice();
+    // Sounds will be heard: have them ready before they are first played.
+    if (m_open) AudioClips::setRenderAhead(renderAheadWorkers());
 }
 
 AudioSystem::~AudioSystem() {
     if (m_open) {
+        AudioClips::setRenderAhead(0);
         Mix_HaltChannel(-1);
         for (int ch = 0; ch < channelCount(); ++ch) {
             if (AudioSource* owner = m_channels[static_cast<size_t>(ch)].owner) owner->voiceEnded();

@@ -146,14 +146,19 @@ void finish(const Recipe& recipe, std::vector<float>& mix) {
 
 } // namespace
 
+namespace {
+size_t sampleCount(const Recipe& recipe, const std::vector<Note>& notes) {
+    return static_cast<size_t>(std::llround(lengthOf(recipe, notes) * kRate));
+}
+} // namespace
+
 float Synth::clipLength(const Recipe& recipe) {
-    const auto samples = static_cast<size_t>(std::llround(lengthOf(recipe, allNotes(recipe)) * kRate));
-    return static_cast<float>(samples) / static_cast<float>(kRate);
+    return static_cast<float>(sampleCount(recipe, allNotes(recipe))) / static_cast<float>(kRate);
 }
 
 std::vector<float> Synth::renderSamples(const Recipe& recipe) {
     const auto notes = allNotes(recipe);
-    std::vector<float> mix(static_cast<size_t>(std::llround(lengthOf(recipe, notes) * kRate)), 0.0f);
+    std::vector<float> mix(sampleCount(recipe, notes), 0.0f);
     for (const auto& note : notes) {
         VoicePlacement at = note.at;
         at.wrap = recipe.loop;
@@ -167,6 +172,13 @@ ClipPtr Synth::render(const Recipe& recipe) { return AudioClip::fromMono(recipe.
 
 ClipPtr Synth::render(const nlohmann::json& recipe, std::string name) { return render(parseRecipe(recipe, name)); }
 
+ClipPtr Synth::renderLater(Recipe recipe) {
+    const size_t frames = sampleCount(recipe, allNotes(recipe));
+    std::string name = recipe.name;
+    return std::make_shared<AudioClip>(std::move(name), kRate, 1, frames,
+                                       [recipe = std::move(recipe)] { return AudioClip::toPcm16(renderSamples(recipe)); });
+}
+
 ClipPtr Synth::renderFile(const std::filesystem::path& file, std::string name) {
     std::ifstream in(file);
     if (!in) {
@@ -178,7 +190,7 @@ ClipPtr Synth::renderFile(const std::filesystem::path& file, std::string name) {
         log::error("synth: recipe " + file.string() + " is not valid JSON");
         return nullptr;
     }
-    return render(json, std::move(name));
+    return renderLater(parseRecipe(json, name));
 }
 
 } // namespace engine::audio

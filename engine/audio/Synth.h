@@ -17,7 +17,9 @@ class Synth {
 public:
     static ClipPtr render(const nlohmann::json& recipe, std::string name = "synth");
     static ClipPtr render(const Recipe& recipe);
-    // Reads and renders a recipe file; nullptr and a log line if it cannot be read.
+    // A deferred clip: its length now, its samples the first time they are asked for.
+    static ClipPtr renderLater(Recipe recipe);
+    // Reads a recipe file into a deferred clip; nullptr and a log line if it cannot be read.
     static ClipPtr renderFile(const std::filesystem::path& file, std::string name);
 
     // The mix before conversion to 16 bits (tests and tools look at it).

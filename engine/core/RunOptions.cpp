@@ -44,7 +44,7 @@ RunOptions::RunOptions(std::string program, std::string version)
                  dataDir = std::filesystem::path(v);
                  return true;
              });
-    addValue("--assets", "DIR", "read authored data from DIR instead of the built-in assets folder",
+    addValue("--assets", "DIR", "read authored data from DIR instead of the installed (or source tree's) assets folder",
              [this](std::string_view v) {
                  if (v.empty()) {
                      return false;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -71,6 +72,10 @@ class BulletParts {
 public:
     BulletParts(PhysicsWorld& owner, const PhysicsWorld::Settings& settings)
         : dispatcher(&config), filter(owner, &BulletParts::wanted) {
+        // Balls and feet on floors and boards: a closed-form test instead of the general one.
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world = std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &config, owner,
                                                &PhysicsWorld::combineMaterials);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -87,6 +92,8 @@ public:
     static bool wanted(const PhysicsWorld& w, const ObjectTag& a, const ObjectTag& b) { return w.pairWanted(a, b); }
 
     btDefaultCollisionConfiguration config;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

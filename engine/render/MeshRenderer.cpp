@@ -137,13 +137,16 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::describe(FieldVisitor& f) {
-    // Names only, so templates and clones refer to the same assets.
-    resolve();
+    // Names only, so templates and clones refer to the same assets; the mesh is read on first
+    // draw, so a run that draws nothing never parses it.
     m_dirty = true; // a loader may write the names
     f.field("mesh", m_meshName);
     f.field("materials", m_materialNames);
     f.field("castShadows", castShadows);
     f.field("receiveShadows", receiveShadows);
+    if (m_meshName.starts_with('#')) {
+        resolve(); // a mesh made in code is found by name only while its first owner holds it
+    }
 }
 
 } // namespace engine

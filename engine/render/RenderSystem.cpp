@@ -39,7 +39,21 @@ struct RenderSystem::Impl {
     int framesSinceSweep = 0;
 };
 
+namespace {
+// current() is asked many times a frame; the engine's system list is scanned once per engine.
+// Any renderer made or destroyed forgets the answer.
+struct CurrentCache {
+    const Engine* engine = nullptr;
+    RenderSystem* system = nullptr;
+};
+CurrentCache& currentCache() {
+    static CurrentCache cache;
+    return cache;
+}
+} // namespace
+
 RenderSystem::RenderSystem() : m_impl(std::make_unique<Impl>()) {
+    currentCache() = {};
     if (epoxy_gl_version() < 30) {
         log::error("Renderer needs OpenGL 3.3 or OpenGL ES 3.0; nothing will be drawn");
         return;
@@ -48,13 +62,18 @@ RenderSystem::RenderSystem() : m_impl(std::make_unique<Impl>()) {
     if (!m_impl->ready) {
         log::error("Renderer could not compile its shaders; nothing will be drawn");
     }
+    currentCache() = {}; // in case the set-up asked
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { currentCache() = {}; }
 
 RenderSystem* RenderSystem::current() {
-    Engine* e = Engine::current();
-    return e != nullptr ? e->system<RenderSystem>() : nullptr;
+    const Engine* e = Engine::current();
+    CurrentCache& cache = currentCache();
+    if (e != cache.engine) {
+        cache = {e, e != nullptr ? e->system<RenderSystem>() : nullptr};
+    }
+    return cache.system;
 }
 
 bool RenderSystem::ready() const { return m_impl->ready; }

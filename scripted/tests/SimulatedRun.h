@@ -23,15 +23,20 @@ struct SimulatedRun {
     bool done = false;
 };
 
-// `_eachFrame` runs after every frame while the run lasts; settings go to a fresh `_folder`.
+// `_eachFrame` runs after every frame while the run lasts; settings go to a fresh `_folder`;
+// `_setUp` may add systems to the engine before the game boots.
 inline SimulatedRun runSimulation(const std::filesystem::path& _folder, const SimulationOptions& _options,
-                                  int _maxFrames, const std::function<void()>& _eachFrame = {}) {
+                                  int _maxFrames, const std::function<void()>& _eachFrame = {},
+                                  const std::function<void(engine::Engine&)>& _setUp = {}) {
     engine::testing::useAsFreshDataFolder(_folder);
     resetAppForNewRun();
     SimulatedRun run;
     std::ostringstream out;
     {
         engine::testing::TestEngine eng;
+        if (_setUp) {
+            _setUp(eng);
+        }
         bootGame();
         MatchSimulator* simulator = MatchSimulator::arm(_options, out);
         for (int i = 0; i < _maxFrames && !simulator->done() && !eng.quitRequested(); ++i) {
