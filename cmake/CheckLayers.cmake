@@ -8,7 +8,7 @@ set(order_file ${CMAKE_CURRENT_LIST_DIR}/LayerOrder.txt)
 bb_read_layer_order(${order_file} folders levels allows)
 
 # Folders that are not part of the layering.
-set(outside bench fuzz cmake scripts assets)
+set(outside bench fuzz tools cmake scripts assets dist)
 
 set(problems)
 file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)

@@ -1,0 +1,16 @@
+// The settings records' per-run state.
+#include "persistence/GameQuality.h"
+#include "persistence/PhysicsSettingsContainer.h"
+#include "util/RunState.h"
+
+namespace {
+const RunState::Owner persistenceRunState{
+    "persistence",
+    {
+        RunState::event("GameQuality::gameQualityChanged", GameQuality::gameQualityChanged),
+        RunState::field("GameQuality::qualityContainer"),
+        RunState::event("PhysicsSettingsContainer::physicsSettingsUpdatedEvent",
+                        PhysicsSettingsContainer::physicsSettingsUpdatedEvent),
+    },
+    [] { GameQuality::resetForNewRun(); }};
+} // namespace
