@@ -36,6 +36,7 @@ const RunState::Owner appRunState{
         RunState::event("GameInitialization::initializationCompleteEvent",
                         GameInitialization::initializationCompleteEvent),
         RunState::field("GameInitialization::s_isInitialized"),
+        RunState::field("GameInitialization::s_completionRaised"),
         RunState::event("InitSceneLoader::splashRemovedEvent", InitSceneLoader::splashRemovedEvent),
         RunState::field("InitSceneLoader::s_isSplashShown"),
         RunState::setEachRun("PlayGameState::ignoreAppSuspension"),

@@ -37,7 +37,7 @@ void GameInitialization::initializeWhenDone(const void* _key, std::function<void
     if (!initializationQueue) {
         initializationQueue = std::make_unique<engine::Event<>>();
     }
-    if (s_isInitialized) {
+    if (s_isInitialized || s_completionRaised) {
         if (_listener) {
             _listener();
         }
@@ -126,6 +126,7 @@ void GameInitialization::runStartUpSequence() {
     // 21.
     startup::setUpRatePrompt();
     // 22. The loader's hideSplash first, then the others in subscription order.
+    s_completionRaised = true;
     initializationCompleteEvent.raise();
     // 23.
     s_isInitialized = true;
@@ -157,4 +158,5 @@ void GameInitialization::resetForNewRun() {
     initializationQueue.reset();
     initializationCompleteEvent.clear();
     s_isInitialized = false;
+    s_completionRaised = false;
 }

@@ -33,13 +33,14 @@ public:
     // Stores the flag and saves it at once.
     static void setTutorialCompleted(bool _completed);
 
-    // After start-up: calls the listener now. Before: queues it for the completion event.
+    // After start-up, or from inside the completion event: calls the listener now (a queue read
+    // once would never call it). Before: queues it for the completion event.
     template <class T>
     static void initializeWhenDone(T* _target, void (T::*_method)()) {
         if (!initializationQueue) {
             initializationQueue = std::make_unique<engine::Event<>>();
         }
-        if (s_isInitialized) {
+        if (s_isInitialized || s_completionRaised) {
             (_target->*_method)();
         } else {
             initializationQueue->add(_target, _method);
@@ -77,4 +78,6 @@ private:
     std::vector<char> m_targetKeys;
     bool m_isDuplicate = false;
     static inline bool s_isInitialized = false;
+    // The completion event is being (or has been) raised: late listeners run at once.
+    static inline bool s_completionRaised = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
+#include "persistence/WindowSettings.h"
 #include "presentation/DemoScene.h"
 #include "scripted/QuickMatch.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     if (options.dataDir) {
         engine::app::setPersistentDataPath(*options.dataDir);
     }
+    WindowSettings::attachTo(desktop);
     if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
         return code;
     }

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 BB_REGISTER_COMPONENT(AudioManager)
@@ -54,7 +56,20 @@ void AudioManager::onDestroy() {
     }
 }
 
-void AudioManager::playEffect(AudioID _id) {
+void AudioManager::playEffect(AudioID _id) { playPanned(_id, 0.0f); }
+
+void AudioManager::playEffectAt(AudioID _id, const glm::vec3& _position) {
+    playPanned(_id, panForPosition(_position.x));
+}
+
+float AudioManager::panForPosition(float _x) {
+    if (!std::isfinite(_x)) {
+        return 0.0f;
+    }
+    return std::clamp(_x / PAN_HALF_WIDTH, -1.0f, 1.0f) * MAX_PAN;
+}
+
+void AudioManager::playPanned(AudioID _id, float _pan) {
     AudioManager* manager = s_instance.get();
     if (!manager) {
         if (!s_warnedNoManager) {
@@ -68,7 +83,7 @@ void AudioManager::playEffect(AudioID _id) {
         return;
     }
     if (EffectAudioGroup* effects = manager->audioEffects.get()) {
-        effects->play(_id);
+        effects->play(_id, _pan);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/Ref.h"
 #include "persistence/AudioSettingsContainer.h"
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +41,14 @@ public:
 
     // Plays one effect unless effects are muted. Before a manager exists it does nothing.
     static void playEffect(AudioID _id);
+    // The same, heard from where it happened: left and right follow the x of the pitch.
+    static void playEffectAt(AudioID _id, const glm::vec3& _position);
+    // How far a sound at `_x` leans to the side (-MAX_PAN..MAX_PAN).
+    static float panForPosition(float _x);
+    // A sound on a goal line leans this far; never fully to one speaker.
+    static constexpr float MAX_PAN = 0.6f;
+    // Half the pitch's length: where a sound leans the most.
+    static constexpr float PAN_HALF_WIDTH = 10.0f;
 
     bool isSoundMuted();
     // Saves at once when the value changes. Sounds already playing finish.
@@ -52,6 +62,7 @@ public:
 
 private:
     AudioSettingsContainer& settings();
+    static void playPanned(AudioID _id, float _pan);
     // Loads the mixer and makes the music triggers under the manager.
     void startMusic();
 

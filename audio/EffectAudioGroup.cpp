@@ -26,12 +26,14 @@ void EffectAudioGroup::load() {
     AudioGroup::load();
 }
 
-void EffectAudioGroup::play(AudioID _id) {
+void EffectAudioGroup::play(AudioID _id, float _pan) {
     const auto it = audioDictionary.find(_id);
     GameAudioItem* item = it != audioDictionary.end() ? it->second.get() : nullptr;
     if (!item) {
         engine::log::info("audio id " + audioIdName(_id) + " not found");
         return;
     }
+    item->pan = _pan;
     item->Play();
+    item->pan = 0.0f;
 }

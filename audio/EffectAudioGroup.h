@@ -14,6 +14,7 @@ public:
     // Builds the dictionary from the slots, then registers the items.
     void load() override;
     // Looks the identifier up and plays its item; logs "audio id <name> not found" otherwise.
-    void play(AudioID _id);
+    // `_pan` leans it left (-1) or right (+1).
+    void play(AudioID _id, float _pan = 0.0f);
     using AudioGroup::play;
 };

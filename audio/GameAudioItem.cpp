@@ -59,6 +59,7 @@ void GameAudioItem::playOnChannel() {
     source = channel;
     lastAudio = engine::Time::realtimeSinceStartup();
     channel->setVolume(volume);
+    channel->setPan(pan);
     channel->setClip(clip);
     channel->play();
 }

@@ -26,6 +26,8 @@ public:
     std::string clipName;
     engine::audio::ClipPtr clip;
     float volume = 1.0f;
+    // Left (-1) to right (+1) for the play being made; the group sets it around Play().
+    float pan = 0.0f;
     // At most one play per rendered frame.
     bool ignoreMultipleCallsOnSingleFrame = false;
     // Frame of the last request that passed the frame test.

@@ -1,23 +1,37 @@
-// One physics step of a match: four characters (mass 100, a floor ball and a body capsule each),
-// the ball (mass 25), the pitch floor, four walls and two goal frames. Characters drive at the
-// ball or spin, the ball gets kicked, so bodies keep moving and colliding.
+// One physics step of a match, with the game's own bodies: the game boots headless, a four-AI
+// match starts on the real pitch (its boards, bevels, goal frames and stands), and from then on
+// the benchmark drives the four characters and the ball itself (drive at the ball or spin, kick
+// a slow ball), so bodies keep moving and colliding while nothing but physics runs.
 //
 // Three runs over the same bodies and the same pushes:
-//   BareBullet     - Bullet's own world, stepped once (its damping standing in for our drag);
-//   PhysicsWorld   - our world: drag, spin limit, averaged materials, contact pairing;
-//   PhysicsSystem  - the full engine step: components in, world step, transforms out and contact
-//                    callbacks delivered to a component on every body.
-// The figure that matters is PhysicsSystem against BareBullet (goal: at most 1.5x, under 40 us).
+//   BareBullet     - a plain Bullet world built from the game's bodies (the same shapes, masses,
+//                    frictions, bounces, layers and sphere-box test; Bullet's damping standing
+//                    in for our drag);
+//   PhysicsWorld   - our world alone: drag, spin limit, averaged materials, contact pairing;
+//   PhysicsSystem  - the full engine step: components in, world step, transforms out and the
+//                    game's own contact handlers (characters, ball, boards, goals).
+// The figure that matters is PhysicsSystem against BareBullet (goal: at most 1.1x). Wall time is
+// noisy on a shared machine; for an A/B run it under callgrind, one case at a time
+// (--benchmark_filter) with --toggle-collect='*stepOnce*'.
+#include "scripted/MatchSimulator.h"
+#include "app/AppReset.h"
+#include "app/GameBoot.h"
+#include "match/GameController.h"
+#include "physics/BaseCharacter.h"
+#include "physics/PhysicsBall.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -25,7 +39,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 using namespace engine;
@@ -35,30 +51,8 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr int kTenors = 4;
 
-struct Box {
-    glm::vec3 center;
-    glm::vec3 size;
-};
-
-// Floor, walls and goal frames (two posts and a bar at each end).
-std::vector<Box> arena() {
-    std::vector<Box> boxes{{{0.0f, -0.5f, 0.0f}, {26.0f, 1.0f, 16.0f}},
-                           {{0.0f, 1.0f, 7.5f}, {26.0f, 2.0f, 1.0f}},
-                           {{0.0f, 1.0f, -7.5f}, {26.0f, 2.0f, 1.0f}},
-                           {{12.5f, 1.0f, 5.0f}, {1.0f, 2.0f, 4.0f}},
-                           {{12.5f, 1.0f, -5.0f}, {1.0f, 2.0f, 4.0f}},
-                           {{-12.5f, 1.0f, 5.0f}, {1.0f, 2.0f, 4.0f}},
-                           {{-12.5f, 1.0f, -5.0f}, {1.0f, 2.0f, 4.0f}}};
-    for (const float side : {-1.0f, 1.0f}) {
-        boxes.push_back({{side * 12.0f, 1.0f, 3.0f}, {0.3f, 2.0f, 0.3f}});
-        boxes.push_back({{side * 12.0f, 1.0f, -3.0f}, {0.3f, 2.0f, 0.3f}});
-        boxes.push_back({{side * 12.0f, 2.1f, 0.0f}, {0.3f, 0.3f, 6.3f}});
-    }
-    return boxes;
-}
-
-glm::vec3 tenorStart(int i) { return {-6.0f + 4.0f * static_cast<float>(i), 0.0f, (i % 2 == 0) ? 2.0f : -2.0f}; }
-const glm::vec3 kBallStart{0.0f, 0.5f, 0.0f};
+glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
 // The same pushes for every run: drive at the ball for a while, then spin; kick the ball when slow.
 class Pushes {
@@ -92,138 +86,223 @@ private:
     std::uint32_t m_seed = 12345u;
 };
 
-bool escaped(const glm::vec3& p) { return p.y < -3.0f || std::abs(p.x) > 14.0f || std::abs(p.z) > 9.0f; }
+bool escaped(const glm::vec3& p) { return p.y < -3.0f || std::abs(p.x) > 16.0f || std::abs(p.z) > 11.0f; }
 
-// ---- Bare Bullet ----
+// ---- The game, booted to a running match ----
+
+class BootedMatch {
+public:
+    BootedMatch() : m_data(std::filesystem::temp_directory_path() / "bumpball-bench-physics") {
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
+        app::setPersistentDataPath(m_data);
+        log::setEchoToStderr(false);
+        Application::setHeadless(true);
+        resetAppForNewRun();
+        Engine::Config config;
+        config.assetsRoot = BUMPBALL_ASSETS_DIR;
+        config.headless = true;
+        m_engine = std::make_unique<Engine>(config);
+        bootGame();
+        SimulationOptions options;
+        options.goalLimit = 100;
+        options.maxMatchSeconds = 1.0e6;
+        MatchSimulator::arm(options, m_out);
+        for (int i = 0; i < 60 * 60 && !GameController::ingameRunning(); ++i) {
+            m_engine->runFrame();
+        }
+        for (int i = 0; i < 120; ++i) { // past the kick-off
+            m_engine->runFrame();
+        }
+        for (BaseCharacter* c : findObjectsOfType<BaseCharacter>()) {
+            if (auto* rb = c->gameObject().getComponent<Rigidbody>(); rb && tenors.size() < kTenors) {
+                tenors.push_back(rb);
+            }
+        }
+        ball = PhysicsBall::InstanceBody();
+        system = m_engine->system<PhysicsSystem>();
+    }
+    ~BootedMatch() {
+        m_engine.reset();
+        resetAppForNewRun();
+        std::filesystem::remove_all(m_data);
+        log::setEchoToStderr(true);
+    }
+    BootedMatch(const BootedMatch&) = delete;
+    BootedMatch& operator=(const BootedMatch&) = delete;
+
+    bool ok() const { return tenors.size() == kTenors && ball != nullptr && system != nullptr; }
+    PhysicsWorld& world() const { return system->world(); }
+
+    std::vector<Rigidbody*> tenors;
+    Rigidbody* ball = nullptr;
+    PhysicsSystem* system = nullptr;
+
+private:
+    std::filesystem::path m_data;
+    std::ostringstream m_out;
+    std::unique_ptr<Engine> m_engine;
+};
+
+// ---- Bare Bullet from the game's bodies ----
+
+// Layers as the game sets them, and, as Bullet's own default filter groups would, no pairs
+// between two things that never move.
+struct LayerAndStaticFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+    }
+};
 
 struct BareScene {
+    LayerAndStaticFilter filter;
     btDefaultCollisionConfiguration config;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::array<btRigidBody*, kTenors> tenors{};
     btRigidBody* ball = nullptr;
+    std::array<btTransform, kTenors> tenorStarts{};
+    btTransform ballStart;
 
-    btRigidBody* add(btCollisionShape* shape, float mass, const glm::vec3& at) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f) {
-            shape->calculateLocalInertia(mass, inertia);
+    // The shapes stay the game's: they live as long as `game` does.
+    explicit BareScene(const BootedMatch& game) {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(toBt(game.world().gravity()));
+        btCollisionWorld& source = game.world().bulletWorld();
+        for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
+            copy(*source.getCollisionObjectArray()[i], game);
         }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform.setOrigin(btVector3(at.x, at.y, at.z));
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(bodies.back().get());
-        return bodies.back().get();
     }
 
-    BareScene() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        for (const Box& b : arena()) {
-            shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-            add(shapes.back().get(), 0.0f, b.center);
+    void copy(const btCollisionObject& from, const BootedMatch& game) {
+        const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
+        const int group = proxy ? proxy->m_collisionFilterGroup : btBroadphaseProxy::DefaultFilter;
+        const int mask = proxy ? proxy->m_collisionFilterMask : btBroadphaseProxy::AllFilter;
+        const btRigidBody* rb = btRigidBody::upcast(&from);
+        if (rb == nullptr) { // triggers
+            auto object = std::make_unique<btCollisionObject>();
+            object->setCollisionShape(const_cast<btCollisionShape*>(from.getCollisionShape()));
+            object->setWorldTransform(from.getWorldTransform());
+            object->setCollisionFlags(from.getCollisionFlags());
+            world.addCollisionObject(object.get(), group, mask);
+            objects.push_back(std::move(object));
+            return;
         }
+        const float mass = rb->getInvMass() > 0.0f ? 1.0f / rb->getInvMass() : 0.0f;
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(rb->getCollisionShape()),
+                                                      rb->getLocalInertia());
+        info.m_startWorldTransform = rb->getWorldTransform();
+        info.m_friction = rb->getFriction();
+        info.m_restitution = rb->getRestitution();
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setCollisionFlags(rb->getCollisionFlags());
+        body->setAngularFactor(rb->getAngularFactor());
+        body->setActivationState(DISABLE_DEACTIVATION);
+        body->setCcdMotionThreshold(rb->getCcdMotionThreshold());
+        body->setCcdSweptSphereRadius(rb->getCcdSweptSphereRadius());
         for (int i = 0; i < kTenors; ++i) {
-            auto compound = std::make_unique<btCompoundShape>();
-            shapes.push_back(std::make_unique<btSphereShape>(0.3f));
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)), shapes.back().get());
-            shapes.push_back(std::make_unique<btCapsuleShape>(0.6f, 0.2f));
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.0f, 0)), shapes.back().get());
-            btCompoundShape* c = compound.get();
-            shapes.push_back(std::move(compound));
-            btRigidBody* body = add(c, 100.0f, tenorStart(i));
-            body->setAngularFactor(btVector3(0, 1, 0));
-            body->setDamping(0.06f, 0.01f);
-            body->setActivationState(DISABLE_DEACTIVATION);
-            body->setFriction(0.6f);
-            tenors[static_cast<std::size_t>(i)] = body;
+            if (game.tenors[static_cast<std::size_t>(i)]->body()->bulletBody() == rb) {
+                body->setDamping(0.06f, 0.01f);
+                tenors[static_cast<std::size_t>(i)] = body.get();
+                tenorStarts[static_cast<std::size_t>(i)] = rb->getWorldTransform();
+            }
         }
-        shapes.push_back(std::make_unique<btSphereShape>(0.5f));
-        ball = add(shapes.back().get(), 25.0f, kBallStart);
-        ball->setDamping(0.022f, 0.007f);
-        ball->setActivationState(DISABLE_DEACTIVATION);
-        ball->setCcdMotionThreshold(0.25f);
-        ball->setCcdSweptSphereRadius(0.45f);
-        ball->setRestitution(0.6f);
+        if (game.ball->body()->bulletBody() == rb) {
+            body->setDamping(0.022f, 0.007f);
+            ball = body.get();
+            ballStart = rb->getWorldTransform();
+        }
+        world.addRigidBody(body.get(), group, mask);
+        objects.push_back(std::move(body));
     }
 
-    static glm::vec3 pos(const btRigidBody* b) {
-        const btVector3& o = b->getCenterOfMassPosition();
-        return {o.x(), o.y(), o.z()};
+    bool ok() const {
+        for (const btRigidBody* t : tenors) {
+            if (t == nullptr) return false;
+        }
+        return ball != nullptr;
     }
 
-    void step(int n, Pushes& p) {
-        const btVector3& bv = ball->getLinearVelocity();
-        p.next(n, [this](int i) { return pos(tenors[static_cast<std::size_t>(i)]); }, pos(ball), bv.length());
+    ~BareScene() {
+        for (auto& o : objects) {
+            if (auto* rb = btRigidBody::upcast(o.get())) {
+                world.removeRigidBody(rb);
+            } else {
+                world.removeCollisionObject(o.get());
+            }
+        }
+    }
+    BareScene(const BareScene&) = delete;
+    BareScene& operator=(const BareScene&) = delete;
+
+    static void resetBody(btRigidBody* b, const btTransform& at) {
+        b->setCenterOfMassTransform(at);
+        b->setLinearVelocity(btVector3(0, 0, 0));
+        b->setAngularVelocity(btVector3(0, 0, 0));
+    }
+
+    __attribute__((noinline)) void stepOnceBare(int n, Pushes& p) {
+        p.next(n, [this](int i) { return toGlm(tenors[static_cast<std::size_t>(i)]->getCenterOfMassPosition()); },
+               toGlm(ball->getCenterOfMassPosition()), ball->getLinearVelocity().length());
         for (int i = 0; i < kTenors; ++i) {
             btRigidBody* t = tenors[static_cast<std::size_t>(i)];
             const Pushes::Tenor& push = p.tenors[static_cast<std::size_t>(i)];
             if (push.drive) {
                 t->setAngularVelocity(btVector3(0, 0, 0));
-                t->applyCentralForce(btVector3(push.acceleration.x, 0, push.acceleration.z) * 100.0f);
+                t->applyCentralForce(toBt(push.acceleration) * (1.0f / t->getInvMass()));
             } else {
                 t->setAngularVelocity(t->getAngularVelocity() + btVector3(0, push.spin, 0));
             }
-            if (escaped(pos(t))) {
-                resetBody(t, tenorStart(i));
+            if (escaped(toGlm(t->getCenterOfMassPosition()))) {
+                resetBody(t, tenorStarts[static_cast<std::size_t>(i)]);
             }
         }
-        ball->applyCentralImpulse(btVector3(p.kick.x, p.kick.y, p.kick.z));
-        if (escaped(pos(ball))) {
-            resetBody(ball, kBallStart);
+        ball->applyCentralImpulse(toBt(p.kick));
+        if (escaped(toGlm(ball->getCenterOfMassPosition()))) {
+            resetBody(ball, ballStart);
         }
         world.stepSimulation(kDt, 0, kDt);
     }
-
-    static void resetBody(btRigidBody* b, const glm::vec3& at) {
-        b->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
-        b->setLinearVelocity(btVector3(0, 0, 0));
-        b->setAngularVelocity(btVector3(0, 0, 0));
-    }
+    void step(int n, Pushes& p) { stepOnceBare(n, p); }
+    btDispatcher* dispatcherOf() { return world.getDispatcher(); }
 };
 
-// ---- Our world ----
+// ---- The game's bodies through our world or the whole engine step ----
 
-PhysicMaterial mat(float dyn, float stat, float bounce) { return PhysicMaterial{dyn, stat, bounce}; }
-
-struct WorldScene {
-    PhysicsWorld world;
-    std::array<PhysicsBody*, kTenors> tenors{};
-    PhysicsBody* ball = nullptr;
-    std::size_t contacts = 0;
-
-    WorldScene() {
-        for (const Box& b : arena()) {
-            PhysicsBody* s = world.createBody(BodyKind::Static, b.center);
-            s->addShape(ShapeDesc::box(b.size), mat(0.5f, 0.5f, 0.3f));
+template <bool WholeSystem>
+struct GameScene {
+    explicit GameScene(BootedMatch& booted) : game(booted) {
+        for (std::size_t i = 0; i < kTenors; ++i) {
+            starts[i] = game.tenors[i]->position();
         }
-        for (int i = 0; i < kTenors; ++i) {
-            PhysicsBody* t = world.createBody(BodyKind::Dynamic, tenorStart(i));
-            t->setMass(100.0f);
-            t->setDrag(3.0f);
-            t->setAngularDrag(0.5f);
-            t->setMaxAngularVelocity(3.5f);
-            t->setAngularFactor({0.0f, 1.0f, 0.0f});
-            t->addShape(ShapeDesc::sphere(0.3f, {0.0f, 0.3f, 0.0f}), mat(0.6f, 0.1f, 0.0f));
-            t->addShape(ShapeDesc::capsule(0.6f, 1.4f, 1, {0.0f, 1.0f, 0.0f}), mat(0.25f, 0.5f, 0.2f));
-            tenors[static_cast<std::size_t>(i)] = t;
-        }
-        ball = world.createBody(BodyKind::Dynamic, kBallStart);
-        ball->setMass(25.0f);
-        ball->setDrag(1.1f);
-        ball->setAngularDrag(0.35f);
-        ball->setMaxAngularVelocity(20.0f);
-        ball->addShape(ShapeDesc::sphere(0.5f), mat(0.4f, 0.4f, 0.6f));
+        ballStart = game.ball->position();
     }
+    BootedMatch& game;
+    std::array<glm::vec3, kTenors> starts{};
+    glm::vec3 ballStart{0.0f};
 
-    void step(int n, Pushes& p) {
-        p.next(n, [this](int i) { return tenors[static_cast<std::size_t>(i)]->position(); }, ball->position(),
-               glm::length(ball->velocity()));
-        for (int i = 0; i < kTenors; ++i) {
-            PhysicsBody* t = tenors[static_cast<std::size_t>(i)];
-            const Pushes::Tenor& push = p.tenors[static_cast<std::size_t>(i)];
+    bool ok() const { return game.ok(); }
+
+    __attribute__((noinline)) void stepOnceGame(int n, Pushes& p) {
+        p.next(n, [this](int i) { return game.tenors[static_cast<std::size_t>(i)]->position(); }, game.ball->position(),
+               glm::length(game.ball->velocity()));
+        for (std::size_t i = 0; i < kTenors; ++i) {
+            Rigidbody* t = game.tenors[i];
+            const Pushes::Tenor& push = p.tenors[i];
             if (push.drive) {
                 t->setMaxAngularVelocity(0.0f);
                 t->addTorque(-t->angularVelocity(), ForceMode::VelocityChange);
@@ -233,149 +312,78 @@ struct WorldScene {
                 t->addTorque({0.0f, push.spin, 0.0f}, ForceMode::VelocityChange);
             }
             if (escaped(t->position())) {
-                t->setPose(tenorStart(i), glm::quat(1, 0, 0, 0));
+                t->transform().setPosition(starts[i]);
                 t->setVelocity(glm::vec3(0.0f));
             }
         }
-        ball->addForce(p.kick, ForceMode::Impulse);
-        if (escaped(ball->position())) {
-            ball->setPose(kBallStart, glm::quat(1, 0, 0, 0));
-            ball->setVelocity(glm::vec3(0.0f));
+        game.ball->addForce(p.kick, ForceMode::Impulse);
+        if (escaped(game.ball->position())) {
+            game.ball->transform().setPosition(ballStart);
+            game.ball->setVelocity(glm::vec3(0.0f));
         }
-        world.step(kDt);
-        contacts += world.contactEvents().size();
+        if constexpr (WholeSystem) {
+            game.system->onPhysicsStep(kDt);
+        } else {
+            game.world().step(kDt);
+        }
     }
-};
-
-// ---- Full engine step ----
-
-// Hears every report, as the game's character, ball and bumper components do.
-struct Listener : Component {
-    int heard = 0;
-    void onCollisionEnter(const Collision& c) override { heard += static_cast<int>(c.contacts.size()); }
-    void onCollisionStay(const Collision& c) override { heard += static_cast<int>(c.contacts.size()); }
-    void onCollisionExit(const Collision&) override { ++heard; }
-};
-
-struct SystemScene {
-    Engine engine;
-    PhysicsSystem* system = nullptr;
-    std::array<Rigidbody*, kTenors> tenors{};
-    Rigidbody* ball = nullptr;
-
-    static void collider(Collider* c, const PhysicMaterial& m, const glm::vec3& center) {
-        c->setMaterial(m);
-        c->setCenter(center);
-    }
-
-    SystemScene() : engine(Engine::Config{}) {
-        for (const Box& b : arena()) {
-            GameObject* o = createObject("Wall");
-            o->setLayer(8);
-            o->transform().setPosition(b.center);
-            auto* box = o->addComponent<BoxCollider>();
-            box->setSize(b.size);
-            box->setMaterial(mat(0.5f, 0.5f, 0.3f));
-            o->addComponent<Listener>();
-        }
-        for (int i = 0; i < kTenors; ++i) {
-            GameObject* o = createObject("Tenor");
-            o->setLayer(10);
-            o->transform().setPosition(tenorStart(i));
-            Rigidbody* rb = o->addComponent<Rigidbody>();
-            rb->setMass(100.0f);
-            rb->setDrag(3.0f);
-            rb->setAngularDrag(0.5f);
-            rb->setMaxAngularVelocity(3.5f);
-            rb->setAngularFactor({0.0f, 1.0f, 0.0f});
-            auto* feet = o->addComponent<SphereCollider>();
-            feet->setRadius(0.3f);
-            collider(feet, mat(0.6f, 0.1f, 0.0f), {0.0f, 0.3f, 0.0f});
-            auto* body = o->addComponent<CapsuleCollider>();
-            body->setRadius(0.6f);
-            body->setHeight(1.4f);
-            collider(body, mat(0.25f, 0.5f, 0.2f), {0.0f, 1.0f, 0.0f});
-            o->addComponent<Listener>();
-            tenors[static_cast<std::size_t>(i)] = rb;
-        }
-        GameObject* b = createObject("Ball");
-        b->setLayer(9);
-        b->transform().setPosition(kBallStart);
-        ball = b->addComponent<Rigidbody>();
-        ball->setMass(25.0f);
-        ball->setDrag(1.1f);
-        ball->setAngularDrag(0.35f);
-        ball->setMaxAngularVelocity(20.0f);
-        auto* sphere = b->addComponent<SphereCollider>();
-        sphere->setRadius(0.5f);
-        sphere->setMaterial(mat(0.4f, 0.4f, 0.6f));
-        b->addComponent<Listener>();
-        system = engine.system<PhysicsSystem>();
-    }
-
-    void step(int n, Pushes& p) {
-        p.next(n, [this](int i) { return tenors[static_cast<std::size_t>(i)]->position(); }, ball->position(),
-               glm::length(ball->velocity()));
-        for (int i = 0; i < kTenors; ++i) {
-            Rigidbody* t = tenors[static_cast<std::size_t>(i)];
-            const Pushes::Tenor& push = p.tenors[static_cast<std::size_t>(i)];
-            if (push.drive) {
-                t->setMaxAngularVelocity(0.0f);
-                t->addTorque(-t->angularVelocity(), ForceMode::VelocityChange);
-                t->addForce(push.acceleration, ForceMode::Acceleration);
-            } else {
-                t->setMaxAngularVelocity(3.5f);
-                t->addTorque({0.0f, push.spin, 0.0f}, ForceMode::VelocityChange);
-            }
-            if (escaped(t->position())) {
-                t->transform().setPosition(tenorStart(i));
-                t->setVelocity(glm::vec3(0.0f));
-            }
-        }
-        ball->addForce(p.kick, ForceMode::Impulse);
-        if (escaped(ball->position())) {
-            ball->transform().setPosition(kBallStart);
-            ball->setVelocity(glm::vec3(0.0f));
-        }
-        system->onPhysicsStep(kDt);
-    }
+    void step(int n, Pushes& p) { stepOnceGame(n, p); }
+    btDispatcher* dispatcherOf() { return game.world().bulletWorld().getDispatcher(); }
 };
 
 struct Timing {
     double ns = 0.0;
     double manifolds = 0.0;
     std::int64_t steps = 0;
+    std::int64_t allSteps = 0; // warm-up included: what a callgrind count divides by
     double perStep() const { return steps ? ns / static_cast<double>(steps) : 0.0; }
 };
 Timing g_bare, g_world, g_system;
 
-btDispatcher* dispatcherOf(BareScene& s) { return s.world.getDispatcher(); }
-btDispatcher* dispatcherOf(WorldScene& s) { return s.world.bulletWorld().getDispatcher(); }
-btDispatcher* dispatcherOf(SystemScene& s) { return s.system->world().bulletWorld().getDispatcher(); }
-
 template <class Scene>
-void runSteps(benchmark::State& state, Timing& timing) {
-    Scene scene;
+void runSteps(benchmark::State& state, Scene& scene, Timing& timing) {
+    if (!scene.ok()) {
+        state.SkipWithError("the game's match did not come up");
+        return;
+    }
     Pushes pushes;
     int n = 0;
     for (int i = 0; i < 200; ++i) { // get the bodies moving and touching
         scene.step(n++, pushes);
     }
+    timing.allSteps += 200;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         scene.step(n++, pushes);
         const auto t1 = std::chrono::steady_clock::now();
         timing.ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        timing.manifolds += dispatcherOf(scene)->getNumManifolds();
+        timing.manifolds += scene.dispatcherOf()->getNumManifolds();
         ++timing.steps;
+        ++timing.allSteps;
     }
     state.counters["us_per_step"] = benchmark::Counter(timing.perStep() / 1000.0);
     state.counters["pairs"] = benchmark::Counter(timing.manifolds / static_cast<double>(timing.steps));
 }
 
-void BareBullet(benchmark::State& state) { runSteps<BareScene>(state, g_bare); }
-void PhysicsWorldStep(benchmark::State& state) { runSteps<WorldScene>(state, g_world); }
-void PhysicsSystemStep(benchmark::State& state) { runSteps<SystemScene>(state, g_system); }
+void BareBullet(benchmark::State& state) {
+    BootedMatch game;
+    if (!game.ok()) {
+        state.SkipWithError("the game's match did not come up");
+        return;
+    }
+    BareScene scene(game);
+    runSteps(state, scene, g_bare);
+}
+void PhysicsWorldStep(benchmark::State& state) {
+    BootedMatch game;
+    GameScene<false> scene(game);
+    runSteps(state, scene, g_world);
+}
+void PhysicsSystemStep(benchmark::State& state) {
+    BootedMatch game;
+    GameScene<true> scene(game);
+    runSteps(state, scene, g_system);
+}
 
 BENCHMARK(BareBullet)->MinTime(1.0);
 BENCHMARK(PhysicsWorldStep)->MinTime(1.0);
@@ -390,13 +398,16 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("steps taken (warm-up included): bare %lld, world %lld, full %lld\n",
+                static_cast<long long>(g_bare.allSteps), static_cast<long long>(g_world.allSteps),
+                static_cast<long long>(g_system.allSteps));
     if (g_bare.steps > 0 && g_system.steps > 0) {
         const double bare = g_bare.perStep() / 1000.0;
         const double world = g_world.perStep() / 1000.0;
         const double full = g_system.perStep() / 1000.0;
-        std::printf("physics step: bare Bullet %.2f us, our world %.2f us, full engine step %.2f us\n", bare, world, full);
-        std::printf("ratio full/bare %.2f (goal <= 1.5), world/bare %.2f; full step %s 40 us\n", full / bare,
-                    world / bare, full < 40.0 ? "under" : "OVER");
+        std::printf("physics step, the game's bodies: bare Bullet %.2f us, our world %.2f us, full engine step %.2f us\n",
+                    bare, world, full);
+        std::printf("ratio full/bare %.2f (goal <= 1.1), world/bare %.2f\n", full / bare, world / bare);
     }
     return 0;
 }

@@ -1,18 +1,24 @@
-// Frame cost of a match-like picture at 1280 x 720 through the offscreen GL driver: the pitch
-// with walls and goals, four characters and the ball moving about, 200 particle quads, about 30
-// UI quads and 10 labels. Each frame ends with glFinish so the driver's (software) rendering is
-// counted, as the game's buffer swap waits for it.
+// Frame cost of the game itself at 1280 x 720 through the offscreen GL driver: the game boots as
+// `bumpball --offscreen` does (splash, menus, the pitch with its boards, goals and stands), then
+//   Match/<quality>  - a four-computer quick match in play: four characters driving, spinning and
+//                      shoving, the ball, trails, effects and the match UI;
+//   SeatScreen       - the pre-game screen over the pitch, where nothing but the UI moves.
+// The game's clock advances 1/60 s a frame whatever the frame costs. Each frame ends with glFinish
+// so the driver's (software) rendering is counted, as the game's buffer swap waits for it.
+#include "app/AppReset.h"
+#include "app/GameBoot.h"
+#include "match/GameController.h"
+#include "scripted/QuickMatch.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MathUtil.h"
-#include "engine/core/Transform.h"
-#include "presentation/DemoScene.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Billboard.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteAtlas.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -20,9 +26,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -55,75 +61,84 @@ struct OffscreenSetup {
         window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    OffscreenSetup(const OffscreenSetup&) = delete;
+    OffscreenSetup& operator=(const OffscreenSetup&) = delete;
 };
 
-void renderMatchFrame(benchmark::State& state) {
+enum class Scene { Match, SeatScreen };
+
+void renderGameFrames(benchmark::State& state, Scene scene) {
     OffscreenSetup gl;
     if (!gl.ok) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "bumpball-bench-render";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    app::setPersistentDataPath(data);
+    log::setEchoToStderr(false);
+    Application::setHeadless(false);
+    resetAppForNewRun();
+    const int quality = static_cast<int>(state.range(0));
     Screen::setSize(kWidth, kHeight, kWidth, kHeight);
     std::vector<double> frameMs;
     std::vector<double> cpuMs;
     {
-        Engine eng;
+        Engine::Config config;
+        config.assetsRoot = BUMPBALL_ASSETS_DIR;
+        Engine eng(config);
+        eng.addSystem(std::make_unique<input::InputSystem>());
         auto* renderer = eng.addSystem(std::make_unique<RenderSystem>());
         if (!renderer->ready()) {
             state.SkipWithError("renderer not ready");
             return;
         }
-        const DemoScene scene = DemoScene::build();
-        std::vector<glm::vec3> homes;
-        for (GameObject* c : scene.characters) {
-            homes.push_back(c->transform().position());
-        }
-        auto sparks = Material::create(*Shader::find("Bumpball/Additive"), "Sparks", colors::fromHex(0xFFE27A));
-        sparks->setMainTexture(SpriteAtlas::ui().texture());
-        const Rect starUv = SpriteAtlas::ui().find("FX-Star")->uv;
-        std::vector<Billboard> particles(200);
-        int frame = 0;
-        auto submit = [&] {
-            // Play goes on: the characters drive and spin about their places, the ball rolls.
-            const float time = static_cast<float>(frame) / 60.0f;
-            for (std::size_t i = 0; i < scene.characters.size(); ++i) {
-                const float phase = time * 1.3f + static_cast<float>(i) * 1.7f;
-                Transform& t = scene.characters[i]->transform();
-                t.setPosition(homes[i] + glm::vec3(std::sin(phase) * 1.5f, 0.0f, std::cos(phase * 0.7f) * 1.0f));
-                t.setRotation(fromEulerDegrees({0.0f, time * 140.0f + static_cast<float>(i) * 90.0f, 0.0f}));
-            }
-            scene.ball->transform().setPosition({std::sin(time * 0.9f) * 5.0f, 0.45f, std::sin(time * 1.4f) * 3.0f});
-            for (std::size_t i = 0; i < particles.size(); ++i) {
-                const float t = static_cast<float>(frame) * 0.02f + static_cast<float>(i) * 0.31f;
-                Billboard& b = particles[i];
-                b.position = {std::sin(t) * 6.0f, 0.8f + 0.6f * std::sin(t * 1.7f), std::cos(t * 0.8f) * 4.0f};
-                b.size = glm::vec2(0.35f);
-                b.rotation = t * 40.0f;
-                b.uv = starUv;
-            }
-            renderer->drawBillboards(particles, sparks);
-            drawDemoHud(7, 15); // 3 score labels + 7 = 10 labels; 15 seats x 2 + panel = 32 quads
-        };
-        // Warm up: shaders, uploads, glyphs.
-        for (int i = 0; i < 5; ++i, ++frame) {
-            submit();
+        bootGame();
+        auto frame = [&] {
             eng.runFrame();
             glFinish();
+        };
+        if (scene == Scene::Match) {
+            QuickMatchSpec spec;
+            spec.seats = {SeatKind::ai, SeatKind::ai, SeatKind::ai, SeatKind::ai};
+            QuickMatch::arm(spec);
+            for (int i = 0; i < 60 * 30 && !GameController::ingameRunning(); ++i) {
+                frame();
+            }
+            if (!GameController::ingameRunning()) {
+                state.SkipWithError("the quick match never started");
+                return;
+            }
+            for (int i = 0; i < 240; ++i) { // past the kick-off, play under way
+                frame();
+            }
+        } else {
+            for (int i = 0; i < 60 * 5; ++i) { // splash gone, the seat screen up
+                frame();
+            }
+        }
+        // The game sets its stored quality while it starts; the case's level goes on top.
+        QualitySettings::setQualityLevel(quality);
+        for (int i = 0; i < 10; ++i) {
+            frame();
         }
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = processCpuMs();
-            submit();
-            eng.runFrame();
-            glFinish();
+            frame();
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             cpuMs.push_back(processCpuMs() - cpuStart);
-            ++frame;
         }
-        state.counters["draw_calls"] = renderer->lastFrameStats().drawCalls;
-        state.counters["ui_quads"] = static_cast<double>(renderer->lastFrameStats().uiQuads);
+        const RenderSystem::Stats& stats = renderer->lastFrameStats();
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["shadow_casters"] = stats.shadowCasters;
+        state.counters["ui_quads"] = static_cast<double>(stats.uiQuads);
     }
+    resetAppForNewRun();
+    std::filesystem::remove_all(data);
+    log::setEchoToStderr(true);
     if (!frameMs.empty()) {
         std::sort(frameMs.begin(), frameMs.end());
         const double median = frameMs[frameMs.size() / 2];
@@ -136,9 +151,13 @@ void renderMatchFrame(benchmark::State& state) {
     QualitySettings::setQualityLevel(2);
 }
 
+void Match(benchmark::State& state) { renderGameFrames(state, Scene::Match); }
+void SeatScreen(benchmark::State& state) { renderGameFrames(state, Scene::SeatScreen); }
+
 } // namespace
 
 // Argument: quality level (2 = high: smoothed edges, soft shadows, highlights; 1 = low).
-BENCHMARK(renderMatchFrame)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(Match)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+BENCHMARK(SeatScreen)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 BENCHMARK_MAIN();

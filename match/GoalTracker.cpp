@@ -67,6 +67,6 @@ void GoalTracker::onCollisionEnter(const engine::Collision& _collision) {
         return;
     }
     if (_collision.layer != Layers::Tenors && _collision.layer != Layers::Ground) {
-        AudioManager::playEffect(AudioID::Bump1);
+        AudioManager::playEffectAt(AudioID::Bump1, transform().position());
     }
 }

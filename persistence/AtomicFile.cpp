@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -15,6 +17,10 @@ namespace {
 
 constexpr std::string_view TEMP_SUFFIX = ".tmp";
 constexpr std::string_view TEMP_RANDOM = "XXXXXX";
+// Long record names are cut in the temporary name so it stays within the system's name limit.
+constexpr std::size_t TEMP_NAME_CHARS = 100;
+// A sweeper may briefly hold a fresh file's lock before its writer does; the writer then starts over.
+constexpr int CREATE_ATTEMPTS = 5;
 
 FaultHook& faultHook() {
     static FaultHook hook;
@@ -25,8 +31,42 @@ Fault faultAt(Step step) { return faultHook() ? faultHook()(step) : Fault::None;
 
 std::string systemError(const char* what, int code) { return std::string(what) + ": " + std::strerror(code); }
 
-// ".<name>.XXXXXX.tmp" beside the target: hidden, and never mistaken for a record.
-std::string tempPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+// ".<name>.<pid>.XXXXXX.tmp" beside the target: hidden, never mistaken for a record, and no two
+// writers pick the same one.
+std::string tempPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string().substr(0, TEMP_NAME_CHARS) + ".";
+}
+
+bool isRandomChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Any name a replace gives its temporary file, of this version or an older one (".<name>.XXXXXX.tmp").
+bool isTemporaryName(const std::string& name) {
+    const std::size_t tail = 1 + TEMP_RANDOM.size() + TEMP_SUFFIX.size();
+    if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(TEMP_SUFFIX)) {
+        return false;
+    }
+    const std::size_t dot = name.size() - tail;
+    if (name[dot] != '.') {
+        return false;
+    }
+    for (std::size_t i = dot + 1; i < dot + 1 + TEMP_RANDOM.size(); ++i) {
+        if (!isRandomChar(name[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when the descriptor is still the file at `path`.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat byFd {};
+    struct stat byName {};
+    return ::fstat(fd, &byFd) == 0 && ::lstat(path.c_str(), &byName) == 0 && sameFile(byFd, byName);
+}
 
 class FileDescriptor {
 public:
@@ -38,6 +78,8 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
 
     int get() const { return m_fd; }
     // Closes now and reports whether the close succeeded (it can report a late write error).
@@ -82,29 +124,65 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+// A new, locked temporary file beside `target`; its descriptor is -1 with `error` set on failure.
+FileDescriptor createLockedTemp(const std::filesystem::path& folder, const std::filesystem::path& target,
+                                std::string& tempPath, std::string& error) {
+    std::string base = (folder / tempPrefix(target)).string();
+    base.append(std::to_string(::getpid())).append(".").append(TEMP_RANDOM).append(TEMP_SUFFIX);
+    for (int attempt = 0; attempt < CREATE_ATTEMPTS; ++attempt) {
+        std::vector<char> templ(base.begin(), base.end());
+        templ.push_back('\0');
+        FileDescriptor file(::mkstemps(templ.data(), static_cast<int>(TEMP_SUFFIX.size())));
+        if (file.get() < 0) {
+            error = systemError("create temporary file", errno);
+            return file;
+        }
+        tempPath.assign(templ.data());
+        if (::flock(file.get(), LOCK_EX) != 0) {
+            error = systemError("lock temporary file", errno);
+            ::unlink(tempPath.c_str());
+            return FileDescriptor(-1);
+        }
+        if (stillNamed(file.get(), tempPath)) {
+            return file;
+        }
+    }
+    error = "create temporary file: swept away while it was made";
+    return FileDescriptor(-1);
+}
+
+// Removes the temporary file at `path` unless a live writer holds its lock.
+bool removeIfAbandoned(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    // Holding the lock, the file is ours to remove as long as the name still leads to it.
+    return stillNamed(file.get(), path.string()) && ::unlink(path.c_str()) == 0;
+}
+
 } // namespace
 
 FaultHook setFaultHook(FaultHook hook) { return std::exchange(faultHook(), std::move(hook)); }
 
 bool replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string& error) {
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    std::string tempName = (folder / tempPrefix(target)).string();
-    tempName.append(TEMP_RANDOM).append(TEMP_SUFFIX);
-    std::vector<char> templ(tempName.begin(), tempName.end());
-    templ.push_back('\0');
-    FileDescriptor file(::mkstemps(templ.data(), static_cast<int>(TEMP_SUFFIX.size())));
+    std::string tempPath;
+    FileDescriptor file = createLockedTemp(folder, target, tempPath, error);
     if (file.get() < 0) {
-        error = systemError("create temporary file", errno);
         return false;
     }
-    const std::string tempPath(templ.data());
 
     // Any failure from here removes the temporary file and leaves the old one alone; a simulated
     // crash leaves both, exactly as a killed process would.
     auto failWith = [&](std::string message) {
         error = std::move(message);
-        file.abandon();
         ::unlink(tempPath.c_str());
+        file.abandon();
         return false;
     };
     auto crash = [&]() {
@@ -133,15 +211,15 @@ bool replace(const std::filesystem::path& target, std::span<const std::uint8_t> 
     if (::fsync(file.get()) != 0) {
         return failWith(systemError("fsync", errno));
     }
-    if (!file.close()) {
-        return failWith(systemError("close", errno));
-    }
     if (int f = simulated(Step::Rename, EACCES); f != 0) {
         return f < 0 ? crash() : failWith(systemError("rename", f));
     }
+    // Renamed while still locked, so no sweep can take the file between its flush and the rename.
     if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         return failWith(systemError("rename", errno));
     }
+    // The contents were flushed above; a late error from close cannot undo the rename.
+    file.close();
     // The new file is in place; a folder that cannot be flushed only weakens the guarantee
     // against power loss, so it is reported but the save stands.
     if (int f = simulated(Step::SyncFolder, EIO); f != 0) {
@@ -158,15 +236,25 @@ bool replace(const std::filesystem::path& target, std::span<const std::uint8_t> 
 void removeLeftovers(const std::filesystem::path& target) {
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     const std::string prefix = tempPrefix(target);
-    const std::size_t length = prefix.size() + TEMP_RANDOM.size() + TEMP_SUFFIX.size();
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == length && name.starts_with(prefix) && name.ends_with(TEMP_SUFFIX)) {
-            std::error_code ignored;
-            std::filesystem::remove(it->path(), ignored);
+        if (name.starts_with(prefix) && isTemporaryName(name)) {
+            removeIfAbandoned(it->path());
         }
     }
+}
+
+int removeAllLeftovers(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, ec);
+    for (const std::filesystem::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (isTemporaryName(it->path().filename().string()) && removeIfAbandoned(it->path())) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace atomic_file

@@ -19,22 +19,20 @@ std::unique_ptr<DataContainer> DataContainer::load(const std::string& _path) {
 
 bool DataContainer::loadStored(const std::string& path, DataContainer& record) {
     std::string reason;
+    const std::string shown = "\"" + record_file::shownName(path) + "\"";
     switch (record_file::readInto(path, record, reason)) {
-    case record_file::ReadStatus::Loaded:
-        // A record stored without a name would have nowhere to save itself: it keeps the one
-        // it was found under.
-        if (record.path.empty()) {
-            record.path = path;
-        }
-        return true;
+    case record_file::ReadStatus::Loaded: return true;
     case record_file::ReadStatus::Unreadable:
-        if (record_file::keepAsCorrupt(path)) {
-            engine::log::warning("settings file \"" + path + "\" cannot be read (" + reason +
-                                 "); using defaults, the file is kept as \"" + path +
-                                 std::string(record_file::CORRUPT_SUFFIX) + "\"");
+        if (const auto kept = record_file::keepAsCorrupt(path)) {
+            engine::log::warning("settings file " + shown + " cannot be read (" + reason +
+                                 "); using defaults, the file is kept as \"" + record_file::shownName(*kept) + "\"");
         } else {
-            engine::log::warning("settings file \"" + path + "\" cannot be read (" + reason + "); using defaults");
+            engine::log::warning("settings file " + shown + " cannot be read (" + reason + "); using defaults");
         }
+        return false;
+    case record_file::ReadStatus::Inaccessible:
+        // Never read, so not known to be broken: it stays where it is.
+        engine::log::warning("settings file " + shown + " cannot be opened (" + reason + "); using defaults");
         return false;
     case record_file::ReadStatus::Missing:
     case record_file::ReadStatus::Refused: return false;

@@ -30,7 +30,8 @@ public:
     virtual bool save(const std::string& _path);
 
     // The record stored under `path` if the file holds a readable record of class T, otherwise a
-    // fresh T whose `path` is `path` (not written until its owner saves it). An unreadable file is
+    // fresh T (not written until its owner saves it). Either way its `path` is `path`: a record
+    // saves back to the file it came from, whatever name is stored in it. An unreadable file is
     // kept beside as "<path>.corrupt" and a warning names it.
     template <class T>
         requires std::derived_from<T, DataContainer> && std::default_initializable<T>
@@ -42,7 +43,7 @@ public:
         return record;
     }
 
-    // The record of whatever class is stored in `_path`, or nullptr.
+    // The record of whatever class is stored in `_path` (its `path` set to `_path`), or nullptr.
     static std::unique_ptr<DataContainer> load(const std::string& _path);
 
 protected:

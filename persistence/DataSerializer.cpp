@@ -11,8 +11,8 @@ std::string DataSerializer::getSerializeString(DataContainer& _object) {
 }
 
 void DataSerializer::reportUnreadable(const std::string& path, record_file::ReadStatus status, const std::string& reason) {
-    if (status == record_file::ReadStatus::Unreadable) {
-        engine::log::error("settings file \"" + path + "\" cannot be read: " + reason);
+    if (status == record_file::ReadStatus::Unreadable || status == record_file::ReadStatus::Inaccessible) {
+        engine::log::error("settings file \"" + record_file::shownName(path) + "\" cannot be read: " + reason);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "persistence/KeybindingsContainer.h"
 #include "persistence/PhysicsSettingsContainer.h"
 #include "persistence/StringContainer.h"
+#include "persistence/WindowSettingsContainer.h"
 #include "persistence/nrbf/NrbfReader.h"
 #include "persistence/nrbf/NrbfWriter.h"
 
@@ -301,6 +302,9 @@ std::unique_ptr<DataContainer> makeRecord(std::string_view className) {
     }
     if (className == StringContainer::CLASS_NAME) {
         return std::make_unique<StringContainer>();
+    }
+    if (className == WindowSettingsContainer::CLASS_NAME) {
+        return std::make_unique<WindowSettingsContainer>();
     }
     return nullptr;
 }

@@ -217,13 +217,13 @@ void PhysicsCharacter::onCollisionEnter(const engine::Collision& _c) {
     }
     switch (_c.layer) {
     case Layers::Tenors:
-        AudioManager::playEffect(AudioID::Bump2);
+        AudioManager::playEffectAt(AudioID::Bump2, transform().position());
         if (!_c.contacts.empty() && _c.collider) {
             handleContactToTenor(_c.contacts.front(), *_c.collider);
         }
         break;
     case Layers::Ball:
-        AudioManager::playEffect(AudioID::BallKick);
+        AudioManager::playEffectAt(AudioID::BallKick, transform().position());
         // Two touches of the ball in one rendered frame kick once.
         if (lastContactFrame != engine::Time::frameCount()) {
             lastContactFrame = engine::Time::frameCount();
@@ -231,7 +231,7 @@ void PhysicsCharacter::onCollisionEnter(const engine::Collision& _c) {
         }
         break;
     default:
-        AudioManager::playEffect(AudioID::Bump3);
+        AudioManager::playEffectAt(AudioID::Bump3, transform().position());
         break;
     }
 }

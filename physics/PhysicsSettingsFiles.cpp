@@ -2,6 +2,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "persistence/RecordFile.h"
 
 #include <system_error>
 
@@ -18,41 +19,8 @@ std::string PhysicsSettingsFiles::normalizeFileName(std::string_view _fileName) 
     return name;
 }
 
-namespace {
-// True when `inner` lies below `outer`; both absolute and normal.
-bool isInside(const fs::path& inner, const fs::path& outer) {
-    const fs::path relative = inner.lexically_relative(outer);
-    return !relative.empty() && relative != "." && *relative.begin() != "..";
-}
-} // namespace
-
 std::optional<std::string> PhysicsSettingsFiles::refusalReason(std::string_view _fileName) {
-    if (_fileName.find('\0') != std::string_view::npos) {
-        return "the name contains a null character";
-    }
-    const fs::path name{std::string(_fileName)};
-    if (name.is_absolute() || name.has_root_path()) {
-        return "the name is absolute; give a name inside the data folder";
-    }
-    for (const auto& part : name) {
-        if (part == "..") {
-            return "the name leads out of the data folder (\"..\")";
-        }
-    }
-    // A link inside the folder could still point out of it.
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(engine::app::persistentDataPath(), ec);
-    if (ec) {
-        return "the data folder cannot be resolved (" + ec.message() + ")";
-    }
-    const fs::path resolved = fs::weakly_canonical(folder / name, ec);
-    if (ec) {
-        return "the name cannot be resolved (" + ec.message() + ")";
-    }
-    if (!isInside(resolved, folder)) {
-        return "the name leads out of the data folder";
-    }
-    return std::nullopt;
+    return record_file::refusalReason(std::string(_fileName));
 }
 
 std::optional<std::string> PhysicsSettingsFiles::acceptedName(std::string_view _fileName) {

@@ -10,6 +10,6 @@ BB_REGISTER_COMPONENT(PostAudio)
 
 void PostAudio::onCollisionEnter(const engine::Collision& _collision) {
     if (_collision.layer == Layers::Ball) {
-        AudioManager::playEffect(AudioID::Missed);
+        AudioManager::playEffectAt(AudioID::Missed, transform().position());
     }
 }

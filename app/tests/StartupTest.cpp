@@ -154,20 +154,21 @@ TEST_F(Startup, QueuedBeforeCompletionRunsDuringItAfterTheSplashRoutineStarted) 
     std::vector<std::string> order;
     GameInitialization::initializeWhenDone(&order, [&] {
         order.push_back(InitSceneLoader::isSplashShown() ? "queued, splash up" : "queued, splash gone");
-        // Queued from inside the completion: appended, never called.
-        GameInitialization::initializeWhenDone(&run, [&] { order.push_back("too late"); });
+        // Queued from inside the completion: nothing reads the queue again, so it runs at once.
+        GameInitialization::initializeWhenDone(&run, [&] { order.push_back("late, at once"); });
     });
     EXPECT_TRUE(order.empty());
     ASSERT_TRUE(run.runUntil([] { return GameInitialization::isInitialized(); }));
-    ASSERT_EQ(order.size(), 1u);
+    ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0], "queued, splash up");
+    EXPECT_EQ(order[1], "late, at once");
 
     // After start-up the listener runs at once.
     GameInitialization::initializeWhenDone(&order, [&] { order.push_back("immediate"); });
-    ASSERT_EQ(order.size(), 2u);
-    EXPECT_EQ(order[1], "immediate");
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[2], "immediate");
     run.eng->run(10);
-    EXPECT_EQ(order.size(), 2u);
+    EXPECT_EQ(order.size(), 3u);
 }
 
 TEST_F(Startup, RemovedQueueEntryIsNotCalled) {

@@ -374,3 +374,27 @@ TEST_F(AudioFixture, APostRingsOnlyWhenTheBallHitsIt) {
     EXPECT_EQ(AudioGroup::nextImdex, 1);
     EXPECT_NE(sourceOf(*items[22]), nullptr);
 }
+
+// --- left and right ------------------------------------------------------------------------
+
+TEST_F(AudioFixture, EffectsLeanTowardWhereTheyHappenedAndTheNextPlayIsCentred) {
+    makeManager(1, 23);
+    AudioManager::init();
+    frameAt(1.0);
+    AudioManager::playEffectAt(AudioID::Bump2, glm::vec3(5.0f, 0.0f, 3.0f));
+    engine::audio::AudioSource* channel = sourceOf(*items[10]);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_NEAR(channel->pan(), 0.5f * AudioManager::MAX_PAN, 1e-5f);
+    frameAt(1.5);
+    AudioManager::playEffect(AudioID::Bump2);
+    EXPECT_EQ(channel->pan(), 0.0f);
+
+    struct Case {
+        float x;
+        float pan;
+    };
+    for (const Case c : {Case{0.0f, 0.0f}, Case{-10.0f, -AudioManager::MAX_PAN}, Case{40.0f, AudioManager::MAX_PAN},
+                         Case{std::nanf(""), 0.0f}}) {
+        EXPECT_FLOAT_EQ(AudioManager::panForPosition(c.x), c.pan) << c.x;
+    }
+}

@@ -53,6 +53,40 @@ float peakOf(const std::vector<float>& samples) {
     return peak;
 }
 
+std::vector<float> renderClip(const std::string& name) {
+    std::ifstream in(kSounds / (name + ".json"));
+    return Synth::renderSamples(engine::audio::parseRecipe(nlohmann::json::parse(in, nullptr, false, true), name));
+}
+
+double rmsOf(const std::vector<float>& samples) {
+    double sum = 0.0;
+    for (float s : samples) {
+        sum += static_cast<double>(s) * s;
+    }
+    return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// Second-order Butterworth high-pass (bilinear transform).
+std::vector<float> highPassed(const std::vector<float>& x, double cutoff) {
+    const double w0 = 2.0 * 3.14159265358979 * cutoff / engine::audio::AudioClip::kSampleRate;
+    const double alpha = std::sin(w0) / (2.0 * std::sqrt(0.5));
+    const double c = std::cos(w0);
+    const double a0 = 1.0 + alpha;
+    const double b0 = (1.0 + c) / 2.0 / a0, b1 = -(1.0 + c) / a0, b2 = b0;
+    const double a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
+    std::vector<float> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double yi = b0 * x[i] + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x[i];
+        y2 = y1;
+        y1 = yi;
+        y[i] = static_cast<float>(yi);
+    }
+    return y;
+}
+
 void writeWav(const fs::path& file, const engine::audio::AudioClip& clip) {
     fs::create_directories(file.parent_path());
     const auto bytes = clip.wavBytes();
@@ -90,14 +124,29 @@ TEST(SoundBank, EveryRecipeRendersWithoutComplaintAndBelowFullScale) {
 }
 
 TEST(SoundBank, MusicLoopJoinsWithoutAClick) {
-    std::ifstream in(kSounds / "Music/MenuLoop.json");
-    const auto recipe = engine::audio::parseRecipe(nlohmann::json::parse(in, nullptr, false, true), "Music/MenuLoop");
-    const auto samples = Synth::renderSamples(recipe);
-    ASSERT_GT(samples.size(), 1000u);
-    // Across the seam the wave moves no more than it does elsewhere in the loop.
-    float largestStep = 0.0f;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
+    for (const char* name : {"Music/MenuLoop", "Music/MatchGroove", "Music/TenseCrowd"}) {
+        SCOPED_TRACE(name);
+        const auto samples = renderClip(name);
+        ASSERT_GT(samples.size(), 1000u);
+        // Across the seam the wave moves no more than it does elsewhere in the loop.
+        float largestStep = 0.0f;
+        for (std::size_t i = 1; i < samples.size(); ++i) {
+            largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
+        }
+        EXPECT_LE(std::fabs(samples.front() - samples.back()), largestStep);
     }
-    EXPECT_LE(std::fabs(samples.front() - samples.back()), largestStep);
+}
+
+// Laptop and TV speakers give next to nothing below about 250 Hz: a kick or a bump must keep
+// most of its loudness above that (scripts/check-small-speakers.py prints the same figures).
+TEST(SoundBank, KicksAndBumpsStillCarryOnSmallSpeakers) {
+    for (const char* kind : {"BallKick", "BallBump", "TenorBump", "WallBump"}) {
+        for (const char* variant : {"a", "b", "c"}) {
+            const std::string name = std::string("Match/") + kind + "_" + variant;
+            SCOPED_TRACE(name);
+            const auto samples = renderClip(name);
+            const double drop = 20.0 * std::log10(rmsOf(samples) / rmsOf(highPassed(samples, 250.0)));
+            EXPECT_LE(drop, 6.0);
+        }
+    }
 }

@@ -22,11 +22,13 @@ AudioSource::~AudioSource() {
 void AudioSource::describe(FieldVisitor& f) {
     f.field("clip", m_clipName);
     f.field("volume", m_volume);
+    f.field("pan", m_pan);
     f.field("loop", m_loop);
     f.field("group", m_group);
     f.field("music", m_music);
     f.field("playOnAwake", m_playOnAwake);
     m_volume = std::isfinite(m_volume) ? std::clamp(m_volume, 0.0f, 1.0f) : 1.0f;
+    m_pan = std::isfinite(m_pan) ? std::clamp(m_pan, -1.0f, 1.0f) : 0.0f;
 }
 
 void AudioSource::start() {
@@ -60,6 +62,11 @@ void AudioSource::setClip(std::string_view name) {
 
 void AudioSource::setVolume(float volume) {
     m_volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : m_volume;
+    if (AudioSystem* system = AudioSystem::current(); system && m_channel >= 0) system->refreshVolume(m_channel);
+}
+
+void AudioSource::setPan(float pan) {
+    m_pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     if (AudioSystem* system = AudioSystem::current(); system && m_channel >= 0) system->refreshVolume(m_channel);
 }
 

@@ -38,6 +38,9 @@ public:
 
     float volume() const { return m_volume; }
     void setVolume(float volume); // 0..1
+    // Left (-1) to right (+1); 0 plays the same on both sides. A stereo device is needed.
+    float pan() const { return m_pan; }
+    void setPan(float pan);
     bool loop() const { return m_loop; }
     void setLoop(bool loop); // takes effect at the next play()
     const std::string& mixerGroup() const { return m_group; }
@@ -76,6 +79,7 @@ private:
     std::string m_clipName;
     ClipPtr m_clip;
     float m_volume = 1.0f;
+    float m_pan = 0.0f;
     bool m_loop = false;
     std::string m_group;
     bool m_music = false;

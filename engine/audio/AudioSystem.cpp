@@ -102,6 +102,7 @@ void AudioSystem::onRender() {
                 c.partial.reset();
                 c.loopAfterPartial = false;
                 Mix_PlayChannel(ch, c.full, -1);
+                applyPan(ch, c.owner->pan());
                 if (AudioListener::isPaused() || c.owner->isPaused()) pauseChannel(ch);
             } else {
                 AudioSource* owner = c.owner;
@@ -184,6 +185,8 @@ int AudioSystem::startVoice(AudioSource& source, const ClipPtr& clip, double off
         release(ch);
         return -1;
     }
+    // SDL_mixer drops a channel's effects whenever it stops, so panning goes on after the start.
+    applyPan(ch, source.pan());
     if (AudioListener::isPaused()) pauseChannel(ch);
     return ch;
 }
@@ -233,7 +236,19 @@ int AudioSystem::levelFor(const AudioSource& source) const {
 
 void AudioSystem::refreshVolume(int channel) {
     if (!m_open || channel < 0 || channel >= channelCount()) return;
-    if (const AudioSource* owner = m_channels[static_cast<size_t>(channel)].owner) Mix_Volume(channel, levelFor(*owner));
+    Channel& c = m_channels[static_cast<size_t>(channel)];
+    if (!c.owner) return;
+    Mix_Volume(channel, levelFor(*c.owner));
+    if (c.owner->pan() != c.pan) applyPan(channel, c.owner->pan());
+}
+
+// Balanced panning: the middle keeps both sides at full level (and needs no effect on the
+// channel), a side fades out as the sound moves away from it.
+void AudioSystem::applyPan(int channel, float pan) {
+    Channel& c = m_channels[static_cast<size_t>(channel)];
+    c.pan = pan;
+    const auto side = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    Mix_SetPanning(channel, side(1.0f - pan), side(1.0f + pan));
 }
 
 void AudioSystem::refreshVolumes() {

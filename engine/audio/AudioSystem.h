@@ -76,6 +76,7 @@ private:
         Mix_Chunk* full = nullptr;    // the clip's chunk (owned by m_chunks)
         ChunkPtr partial;             // the clip from an offset, when started mid-way
         bool loopAfterPartial = false;
+        float pan = 0.0f; // what the channel's panning is set to
     };
 
     bool openDevice();
@@ -85,6 +86,7 @@ private:
     void release(int channel);
     void pauseChannel(int channel) const;
     int levelFor(const AudioSource& source) const;
+    void applyPan(int channel, float pan);
 
     Config m_config;
     bool m_open = false;

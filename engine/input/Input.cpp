@@ -21,6 +21,8 @@ const std::vector<Touch>& Input::touches() { return state().touches(); }
 int Input::touchCount() { return state().touchCount(); }
 glm::vec2 Input::mousePosition() { return state().mousePosition(); }
 
+const std::string& Input::textInput() { return state().textInput(); }
+
 Touch Input::getTouch(int index) {
     const auto& all = touches();
     if (index < 0 || index >= static_cast<int>(all.size())) return Touch{};

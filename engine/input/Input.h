@@ -4,6 +4,7 @@
 #include "engine/input/KeyCodes.h"
 #include "engine/input/Touch.h"
 
+#include <string>
 #include <vector>
 
 namespace engine::input {
@@ -27,6 +28,8 @@ public:
     static int touchCount();
     static Touch getTouch(int index); // a default Touch for an index out of range
     static glm::vec2 mousePosition();
+    // Text typed since the last frame (UTF-8); empty with no input system.
+    static const std::string& textInput();
 
     static const InputState& state();
 };

@@ -48,6 +48,9 @@ void InputState::handleEvent(const SDL_Event& event) {
         }
         return;
     }
+    case SDL_TEXTINPUT:
+        m_pendingText += event.text.text;
+        return;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
         learnScreenSize(event.motion.windowID);
@@ -144,6 +147,8 @@ void InputState::learnScreenSize(uint32_t windowId) {
 void InputState::beginFrame() {
     m_down.reset();
     m_up.reset();
+    m_text = std::move(m_pendingText);
+    m_pendingText.clear();
 
     // Touches that ended were reported in the last frame; the rest start out stationary.
     for (size_t i = m_touches.size(); i-- > 0;) {

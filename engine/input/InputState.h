@@ -15,6 +15,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine::input {
@@ -45,6 +46,8 @@ public:
     int touchCount() const { return static_cast<int>(m_touches.size()); }
     // The mouse in touch pixels (bottom-left origin, y up).
     glm::vec2 mousePosition() const { return m_mousePosition; }
+    // Text typed since the last frame (UTF-8, as the keyboard layout produced it).
+    const std::string& textInput() const { return m_text; }
     // The mouse's left button plays as a touch (desktop default).
     void setMouseAsTouch(bool on) { m_mouseAsTouch = on; }
 
@@ -107,6 +110,8 @@ private:
     std::vector<TouchSource> m_touchSources; // parallel to m_touches
     std::vector<glm::vec2> m_previousPositions;
     glm::vec2 m_mousePosition{0.0f};
+    std::string m_text;
+    std::string m_pendingText;
     bool m_mouseAsTouch = true;
 
     int m_drawableWidth = 0;

@@ -179,7 +179,16 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
     if (!video.ok()) {
         return 1;
     }
-    auto window = Window::create({desktop.title, desktop.width, desktop.height, false});
+    const bool remember = !desktop.offscreen && !desktop.screenshot;
+    Window::Config windowConfig{desktop.title, desktop.width, desktop.height, false};
+    if (remember && desktop.loadPlacement) {
+        const WindowPlacement last = desktop.loadPlacement();
+        windowConfig.width = last.width;
+        windowConfig.height = last.height;
+        windowConfig.fullScreen = last.fullScreen;
+        windowConfig.display = last.display;
+    }
+    auto window = Window::create(windowConfig);
     if (!window) {
         return 1;
     }
@@ -204,6 +213,7 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         if (!renderer->ready()) {
             return 1;
         }
+        Screen::reportFullScreen(window->fullScreen());
         applyScreen(*window, input);
         // The demo stands in for the game while it has no scenes, or on request (then the game's
         // own start-up stays off: its first scene would replace the demo).
@@ -238,6 +248,9 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             pacer.wait(QualitySettings::targetFrameRate());
         }
         log::info(desktop.title + " ran " + std::to_string(frames) + " frames");
+    }
+    if (remember && desktop.savePlacement) {
+        desktop.savePlacement(window->placement());
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 // frame rate. With --screenshot FILE and --frames N the picture of frame N is saved and the run ends.
 #include "engine/core/Engine.h"
 #include "engine/core/RunOptions.h"
+#include "engine/platform/WindowPlacement.h"
 
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,10 @@ struct DesktopOptions {
     int screenshotScale = 1;
     int width = 1280;
     int height = 720;
+    // The window of the last run: read before the window opens, written when the run ends.
+    // Offscreen runs and screenshots keep the size above and touch neither.
+    std::function<WindowPlacement()> loadPlacement;
+    std::function<void(const WindowPlacement&)> savePlacement;
 
     void addTo(RunOptions& options);
 };

@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <string>
+
 namespace engine::platform {
 
 std::unique_ptr<Window> Window::create(const Config& config) {
@@ -18,9 +21,21 @@ std::unique_ptr<Window> Window::create(const Config& config) {
     if (config.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
+    if (config.fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    int display = config.display;
+    if (display < 0 || display >= SDL_GetNumVideoDisplays()) {
+        if (display != 0) {
+            log::info("display " + std::to_string(display) + " is gone, opening on the first one");
+        }
+        display = 0;
+    }
     std::unique_ptr<Window> w(new Window());
-    w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                   config.height, flags);
+    w->m_windowedWidth = config.width;
+    w->m_windowedHeight = config.height;
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    w->m_window = SDL_CreateWindow(config.title.c_str(), centred, centred, config.width, config.height, flags);
     if (w->m_window == nullptr) {
         log::error(std::string("Could not open the game window: ") + SDL_GetError());
         return nullptr;
@@ -60,6 +75,9 @@ void Window::setFullScreen(bool fullScreen) {
     if (fullScreen == this->fullScreen()) {
         return;
     }
+    if (fullScreen) {
+        windowSize(m_windowedWidth, m_windowedHeight);
+    }
     if (SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
     }
@@ -77,5 +95,18 @@ void Window::setCursor(bool visible, bool locked) {
 }
 
 unsigned int Window::id() const { return SDL_GetWindowID(m_window); }
+
+WindowPlacement Window::placement() const {
+    WindowPlacement p;
+    p.fullScreen = fullScreen();
+    if (p.fullScreen) {
+        p.width = m_windowedWidth;
+        p.height = m_windowedHeight;
+    } else {
+        windowSize(p.width, p.height);
+    }
+    p.display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    return p;
+}
 
 } // namespace engine::platform

@@ -11,6 +11,7 @@
 #include "persistence/PhysicsSettingsContainer.h"
 #include "persistence/RecordCodec.h"
 #include "persistence/StringContainer.h"
+#include "persistence/WindowSettingsContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ template <class T>
 class RecordRoundTrip : public TestDataFolder {};
 
 using RecordClasses = ::testing::Types<IntContainer, BoolContainer, AudioSettingsContainer, DateTimerContainer,
-                                       KeybindingsContainer, PhysicsSettingsContainer, StringContainer>;
+                                       KeybindingsContainer, PhysicsSettingsContainer, StringContainer,
+                                       WindowSettingsContainer>;
 TYPED_TEST_SUITE(RecordRoundTrip, RecordClasses);
 
 TYPED_TEST(RecordRoundTrip, EveryFieldSurvivesFileAndText) {
@@ -78,20 +80,26 @@ TEST_F(DataContainerFiles, FirstRunGivesDefaultsAndWritesNothing) {
     EXPECT_TRUE(fileNames().empty());
 }
 
-TEST_F(DataContainerFiles, SavingUnderAnotherNameKeepsTheOldName) {
+TEST_F(DataContainerFiles, SavingUnderAnotherNameKeepsTheOldNameUntilReadBack) {
     auto a = DataContainer::create<IntContainer>("A");
     a->data = 5;
     ASSERT_TRUE(a->save("B"));
     EXPECT_EQ(a->path, "A");
     EXPECT_EQ(fileNames(), std::vector<std::string>{"B"});
 
+    // The copy stores the name "A", but a record read from B belongs to B.
+    LogCapture log;
     auto b = DataContainer::create<IntContainer>("B");
     EXPECT_EQ(b->data, 5);
-    EXPECT_EQ(b->path, "A");
+    EXPECT_EQ(b->path, "B");
+    EXPECT_EQ(log.count(Level::Warning), 1);
+    EXPECT_TRUE(log.contains("\"A\""));
     b->data = 6;
     ASSERT_TRUE(b->save());
-    EXPECT_EQ(DataContainer::create<IntContainer>("A")->data, 6);
-    EXPECT_EQ(DataContainer::create<IntContainer>("B")->data, 5);
+    EXPECT_EQ(fileNames(), std::vector<std::string>{"B"});
+    EXPECT_EQ(DataContainer::create<IntContainer>("B")->data, 6);
+    EXPECT_EQ(DataContainer::create<IntContainer>("B")->path, "B");
+    EXPECT_EQ(log.count(Level::Warning), 1) << "once saved, the stored name is B's own";
 }
 
 std::vector<std::uint8_t> encoded(DataContainer&& record) { return record_codec::encode(record); }

@@ -393,3 +393,33 @@ TEST_F(DiskTest, GlobalPauseSilencesTheLoopUntilResumed) {
     // pause holding it, and the resume bringing it back.
     EXPECT_GT(longestGapBetweenSounds(readRecording(file)), 0.4);
 }
+
+TEST_F(DiskTest, PanLeansASoundToOneSideAndAChannelForgetsIt) {
+    const auto file = recording("panned.raw");
+    {
+        Engine eng;
+        ASSERT_TRUE(start(eng, "disk", {.channels = 1, .musicChannels = 0})->deviceOpen());
+        AudioSource* right = makeSource("Right");
+        right->setPan(0.6f);
+        right->play();
+        runFor(eng, 0.6);
+        AudioSource* middle = makeSource("Middle"); // the same channel again
+        middle->play();
+        runFor(eng, 0.6);
+    }
+    const auto samples = readRecording(file);
+    const auto energy = [&](std::size_t from, std::size_t to, std::size_t side) {
+        double sum = 0.0;
+        for (std::size_t i = from * 2 + side; i < std::min(to * 2, samples.size()); i += 2) {
+            sum += static_cast<double>(samples[i]) * samples[i];
+        }
+        return sum;
+    };
+    const std::size_t half = samples.size() / 4; // stereo frames in the first half
+    const double left1 = energy(0, half, 0), right1 = energy(0, half, 1);
+    const double left2 = energy(half, samples.size() / 2, 0), right2 = energy(half, samples.size() / 2, 1);
+    ASSERT_GT(right1, 0.0);
+    EXPECT_LT(left1, right1 * 0.3) << "the panned beep leans right";
+    ASSERT_GT(right2, 0.0);
+    EXPECT_NEAR(left2 / right2, 1.0, 0.01) << "the next sound on that channel plays in the middle";
+}
