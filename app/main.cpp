@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir) {
         engine::app::setPersistentDataPath(*options.dataDir);
+        if (const auto problem = engine::app::checkPersistentDataPath()) {
+            std::cerr << "bumpball: bad value for --data-dir: " << *problem << "\n";
+            return 2;
+        }
     }
     WindowSettings::attachTo(desktop);
     if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
@@ -58,11 +62,21 @@ int main(int argc, char** argv) {
             std::chrono::system_clock::now().time_since_epoch().count()));
     }
     // Window (or offscreen EGL, or nothing with --headless), systems and the paced frame loop.
-    // bootGame() asks for the splash scene, which brings up the rest of the game.
-    const int code = engine::platform::runDesktop(options, desktop, config, [](engine::Engine&) {
+    // bootGame() asks for the splash scene, which brings up the rest of the game; without its
+    // scenes and templates there is no game to run.
+    bool gameMissing = false;
+    const int code = engine::platform::runDesktop(options, desktop, config, [&gameMissing](engine::Engine& eng) {
+        if (!missingGameFiles().empty()) {
+            gameMissing = true;
+            eng.quit();
+            return;
+        }
         [[maybe_unused]] const engine::SceneLoad boot = bootGame();
         QuickMatch::armIfRequested();
         MatchSimulator::armIfRequested();
     });
-    return code != 0 ? code : MatchSimulator::exitCode();
+    if (code != 0) {
+        return code;
+    }
+    return gameMissing ? 1 : MatchSimulator::exitCode();
 }

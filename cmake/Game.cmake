@@ -32,6 +32,11 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   bb_link(bumpball bumpball_game)
   set_target_properties(bumpball PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   bb_warnings(bumpball)
+  if(BUMPBALL_TESTS)
+    add_test(NAME game.failures_give_exit_codes
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exit-codes.sh $<TARGET_FILE:bumpball> ${CMAKE_BINARY_DIR}/exit-codes)
+    set_tests_properties(game.failures_give_exit_codes PROPERTIES TIMEOUT 120)
+  endif()
 endif()
 
 foreach(folder IN LISTS BB_GAME_FOLDERS)

@@ -201,6 +201,7 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         };
     }
     int frames = 0;
+    bool screenshotFailed = false;
     {
         // The engine (and the renderer's GL objects) go before the window's context.
         Engine eng(config);
@@ -248,11 +249,12 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             pacer.wait(QualitySettings::targetFrameRate());
         }
         log::info(desktop.title + " ran " + std::to_string(frames) + " frames");
+        screenshotFailed = renderer->failedScreenshots() > 0;
     }
     if (remember && desktop.savePlacement) {
         desktop.savePlacement(window->placement());
     }
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 } // namespace engine::platform

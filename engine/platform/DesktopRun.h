@@ -43,7 +43,8 @@ struct DesktopOptions {
     void addTo(RunOptions& options);
 };
 
-// Returns the process exit code (0, or 1 when the window or GL could not be made).
+// Returns the process exit code (0, or 1 when the window or GL could not be made or the
+// screenshot could not be saved).
 int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Config config,
                const std::function<void(Engine&)>& setup = {});
 
