@@ -1,6 +1,8 @@
 // The application frame's per-run state: state tree, start-up records and flags, splash flag,
 // pending state change.
 #include "app/AllStates.h"
+#include "app/AppSuspension.h"
+#include "app/BackStack.h"
 #include "app/EndGameWaitState.h"
 #include "app/GameInitialization.h"
 #include "app/InitSceneLoader.h"
@@ -28,6 +30,12 @@ const RunState::Owner appRunState{
         RunState::field("AllStates::s_states"),
         RunState::field("AllStates::s_isInitialized"),
         RunState::field("AllStates::s_designatedEntryState"),
+        RunState::event("AppSuspension::suspendingAppEvent", AppSuspension::suspendingAppEvent),
+        RunState::event("AppSuspension::resumingAppEvent", AppSuspension::resumingAppEvent),
+        RunState::event("BackStack::onPressEvent", BackStack::onPressEvent),
+        RunState::event("BackStack::outOfCallbacksEvent", BackStack::outOfCallbacksEvent),
+        RunState::handle("BackStack::s_myInstance"),
+        RunState::field("BackStack::s_callbackStack"),
         RunState::handle("EndGameWaitState::deathDelayTimer"),
         RunState::handle("EventManager::s_eventManager"),
         RunState::field("GameInitialization::gameStartCountData"),
@@ -49,5 +57,7 @@ const RunState::Owner appRunState{
         AllStates::shutdown();
         GameInitialization::resetForNewRun();
         InitSceneLoader::resetForNewRun();
+        BackStack::resetForNewRun();
+        AppSuspension::resetForNewRun();
     }};
 } // namespace

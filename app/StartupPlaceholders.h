@@ -1,7 +1,8 @@
 #pragma once
 // Start-up hooks whose subsystems are not built yet. Each does the least that keeps the app
 // running (mostly a log line at info level) and is replaced by the real call as its subsystem
-// lands. Keep them all here so the list of what is still missing stays in one place.
+// lands. Keep them all here so the list of what is still missing stays in one place. Landed so far:
+// graphics quality, touch areas, audio, themes, teams, clip overrides, shader set-up, ball template.
 //
 // Steps done by subsystems above the application frame go straight to their code: the subsystem
 // hands its call in once, from its own .cpp, so start-up never includes it:

@@ -1,6 +1,7 @@
 // The stand-in front end in the booted game, headless on the simulated clock: seats joined and
 // left by their keys, kick-off refused with nobody seated, the computer opponent for an empty
 // team, Escape, the winner banner and the way back to the seats.
+#include "app/BackStack.h"
 #include "app/InitSceneLoader.h"
 #include "app/tests/BootedGame.h"
 #include "match/Player.h"
@@ -50,6 +51,13 @@ protected:
         eng->runFrame();
         send(false, sym);
         eng->runFrame();
+    }
+    // Escape once the back key has rested from its last press (it ignores presses meanwhile).
+    void tapBack() {
+        ASSERT_TRUE(runUntil([] { return BackStack::myInstance() && !BackStack::myInstance()->isCoolingDown(); },
+                             60))
+            << "the menu scene carries a back stack";
+        tap(SDLK_ESCAPE);
     }
     static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
     static bool humanIn(int seat) {
@@ -155,7 +163,7 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
         }
 
         // Escape: back to the seats, the match cleared, the computer gone, the people still seated.
-        tap(SDLK_ESCAPE);
+        tapBack();
         EXPECT_EQ(state(), GameStateID::PreGame);
         EXPECT_FALSE(GameController::ingameRunning());
         EXPECT_EQ(PhysicsBall::InstanceTransform(), nullptr);
@@ -168,7 +176,7 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
         ASSERT_EQ(Teams::getTotalPlayerCount(), 0);
     }
     EXPECT_FALSE(eng->quitRequested());
-    tap(SDLK_ESCAPE);
+    tapBack();
     EXPECT_TRUE(eng->quitRequested()) << "Escape on the seat screen quits";
 }
 
@@ -248,6 +256,6 @@ TEST_F(StandInScriptedRun, LeavesTheSeatsAndTheStatesAlone) {
     tap(SDLK_RETURN);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 0);
     EXPECT_EQ(state(), GameStateID::PreGame);
-    tap(SDLK_ESCAPE);
+    tapBack();
     EXPECT_FALSE(eng->quitRequested());
 }
