@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
 #include <array>
@@ -42,8 +43,11 @@ engine::Event<>& transitionCoverFullHiddenEvent() {
 
 void applyStoredQualityLevel() { GameQuality::initLevel(); }
 void warmUpShaders(engine::GameObject* _shaderCollection) {
+    // Headless runs draw nothing, so there is nothing to compile.
     if (_shaderCollection) {
-        pending("shader warm-up");
+        if (engine::RenderSystem* renderer = engine::RenderSystem::current()) {
+            renderer->warmUp();
+        }
     }
 }
 void unlockAndShowCursor() {
