@@ -6,9 +6,14 @@
 #include "persistence/GameQuality.h"
 #include "physics/PhysicsBall.h"
 #include "presentation/ReplacementClips.h"
+#include "presentation/SetShaders.h"
+#include "presentation/ThemeManager.h"
+#include "services/RatePrompt.h"
+#include "services/VelkorScreenshot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
 #include <string_view>
@@ -27,8 +32,11 @@ engine::Event<>& transitionCoverFullHiddenEvent() {
 
 void applyStoredQualityLevel() { GameQuality::initLevel(); }
 void warmUpShaders(engine::GameObject* _shaderCollection) {
+    // Headless runs draw nothing, so there is nothing to compile.
     if (_shaderCollection) {
-        pending("shader warm-up");
+        if (engine::RenderSystem* renderer = engine::RenderSystem::current()) {
+            renderer->warmUp();
+        }
     }
 }
 void unlockAndShowCursor() {
@@ -38,14 +46,14 @@ void unlockAndShowCursor() {
 void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
 void initTouchAreasAndKeyBindings() { TouchAreas::initialize(); }
 void initAudio() { AudioManager::init(); }
-void initThemeManager() { pending("theme manager"); }
+void initThemeManager() { ThemeManager::initialize(); }
 void loadTeams() { Teams::loadTeams(); }
 void initEffectLibrary() { pending("effect library"); }
-void initScreenshotService() { pending("screenshot service"); }
+void initScreenshotService() { VelkorScreenshot::initialize(); }
 void initAnimationClipOverrides() { ReplacementClips::Init(); }
-void initShaderSetup() { pending("shader set-up"); }
+void initShaderSetup() { SetShaders::Initialize(); }
 void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
-void setUpRatePrompt() { pending("rate prompt"); }
+void setUpRatePrompt() { RatePrompt::initialize(); }
 
 void activateUi(engine::GameObject& _container) {
     _container.setActive(true);

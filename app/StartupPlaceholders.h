@@ -2,7 +2,8 @@
 // Start-up hooks whose subsystems are not built yet. Each does the least that keeps the app
 // running (mostly a log line at info level) and is replaced by the real call as its subsystem
 // lands. Keep them all here so the list of what is still missing stays in one place. Hooks whose
-// subsystem has landed forward to it (graphics quality, audio, ball template, celebration clips).
+// subsystem has landed forward to it (graphics quality, audio, themes, shader set-up, ball
+// template, celebration clips).
 #include "engine/core/Event.h"
 
 namespace engine {

@@ -43,6 +43,26 @@ void DesktopOptions::addTo(RunOptions& options) {
                              return false;
                          }
                      });
+    options.addValue("--window-size", "WxH", "open the window (or the offscreen picture) at W by H pixels",
+                     [this](std::string_view v) {
+                         const auto x = v.find('x');
+                         if (x == std::string_view::npos) {
+                             return false;
+                         }
+                         try {
+                             const int w = std::stoi(std::string(v.substr(0, x)));
+                             const int h = std::stoi(std::string(v.substr(x + 1)));
+                             if (w < 160 || h < 120 || w > 8192 || h > 8192) {
+                                 return false;
+                             }
+                             width = w;
+                             height = h;
+                             sizeGiven = true;
+                             return true;
+                         } catch (const std::exception&) {
+                             return false;
+                         }
+                     });
     options.addFlag("--demo", "show the renderer's test scene", [this] { demo = true; });
 }
 
@@ -182,7 +202,7 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
     }
     const bool remember = !desktop.offscreen && !desktop.screenshot;
     Window::Config windowConfig{"Bumpball", desktop.width, desktop.height, false};
-    if (remember && desktop.loadPlacement) {
+    if (remember && desktop.loadPlacement && !desktop.sizeGiven) {
         const WindowPlacement last = desktop.loadPlacement();
         windowConfig.width = last.width;
         windowConfig.height = last.height;

@@ -29,6 +29,7 @@ struct DesktopOptions {
     int screenshotScale = 1;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false; // --window-size beats the remembered placement
     // The window of the last run: read before the window opens, written when the run ends.
     // Offscreen runs and screenshots keep the size above and touch neither.
     std::function<WindowPlacement()> loadPlacement;

@@ -4,6 +4,7 @@
 #include "app/AllStates.h"
 #include "app/AnyGameState.h"
 #include "app/AnyMenuState.h"
+#include "app/EventManager.h"
 #include "app/EndGameWaitState.h"
 #include "app/GameInitialization.h"
 #include "app/GameState.h"
@@ -22,7 +23,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 #include <string>
 
@@ -152,6 +152,7 @@ void MatchCycle::hookStates() {
     }
     AllStates::endGameWaitState->enterStateEvent.add(this, &MatchCycle::onMatchDecided);
     AllStates::menuStateGroup->enterStateEvent.add(this, &MatchCycle::onBackInMenus);
+    EventManager::StartListening(VelkorEvent::Back, this, &MatchCycle::onBack);
     m_hooked = true;
 }
 
@@ -160,6 +161,7 @@ void MatchCycle::unhookStates() {
         return;
     }
     m_hooked = false;
+    EventManager::StopListening(VelkorEvent::Back, this, &MatchCycle::onBack);
     if (AllStates::endGameWaitState) {
         AllStates::endGameWaitState->enterStateEvent.remove(this, &MatchCycle::onMatchDecided);
     }
@@ -190,18 +192,18 @@ void MatchCycle::onBackInMenus() {
     }
 }
 
-void MatchCycle::update() {
-    if (engine::input::Input::backKeyDown()) {
-        if (inMatch()) {
-            leaveMatch();
-            return;
-        }
-        if (onSeatScreen()) {
-            engine::log::info("quit from the seat screen");
-            engine::Application::quit();
-            return;
-        }
+void MatchCycle::onBack() {
+    if (inMatch()) {
+        leaveMatch();
+        return;
     }
+    if (onSeatScreen()) {
+        engine::log::info("quit from the seat screen");
+        engine::Application::quit();
+    }
+}
+
+void MatchCycle::update() {
     if (const auto banner = winnerBanner(); banner && banner->age >= WINNER_BANNER_SECONDS) {
         VelkorGame::goToState(AllStates::preGameState, false, true);
     }

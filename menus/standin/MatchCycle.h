@@ -3,7 +3,8 @@
 // run needs until the real menu screens exist. Kick-off from the seat screen (a computer takes
 // a seat of an empty team so there is an opponent), Escape back to the seats from a match, the
 // winner banner for a few seconds and then back to the seats with everyone still joined.
-// Escape on the seat screen quits.
+// Escape on the seat screen quits. Escape arrives as the bus command Back from the back stack,
+// so an open dialog takes it first.
 //
 // Scripted runs (--simulate, --quick-match) drive the states themselves: there the whole stand-in
 // front end stays switched off and touches nothing.
@@ -61,6 +62,7 @@ private:
     void unhookStates();
     void onMatchDecided();
     void onBackInMenus();
+    void onBack();
 
     bool m_hooked = false;
     TeamID m_winner = TeamID::none;

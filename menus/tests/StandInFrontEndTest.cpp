@@ -3,6 +3,7 @@
 // team, Escape, the winner banner and the way back to the seats.
 #include "engine/core/tests/CaseFolder.h"
 #include "app/AppReset.h"
+#include "app/BackStack.h"
 #include "app/GameBoot.h"
 #include "app/InitSceneLoader.h"
 #include "match/Player.h"
@@ -59,6 +60,13 @@ protected:
         eng->runFrame();
         send(false, sym);
         eng->runFrame();
+    }
+    // Escape once the back key has rested from its last press (it ignores presses meanwhile).
+    void tapBack() {
+        ASSERT_TRUE(runUntil([] { return BackStack::myInstance() && !BackStack::myInstance()->isCoolingDown(); },
+                             60))
+            << "the menu scene carries a back stack";
+        tap(SDLK_ESCAPE);
     }
     static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
     static bool humanIn(int seat) {
@@ -163,7 +171,7 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
         }
 
         // Escape: back to the seats, the match cleared, the computer gone, the people still seated.
-        tap(SDLK_ESCAPE);
+        tapBack();
         EXPECT_EQ(state(), GameStateID::PreGame);
         EXPECT_FALSE(GameController::ingameRunning());
         EXPECT_EQ(PhysicsBall::InstanceTransform(), nullptr);
@@ -176,7 +184,7 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
         ASSERT_EQ(Teams::getTotalPlayerCount(), 0);
     }
     EXPECT_FALSE(eng->quitRequested());
-    tap(SDLK_ESCAPE);
+    tapBack();
     EXPECT_TRUE(eng->quitRequested()) << "Escape on the seat screen quits";
 }
 
@@ -257,6 +265,6 @@ TEST_F(StandInScriptedRun, LeavesTheSeatsAndTheStatesAlone) {
     tap(SDLK_RETURN);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 0);
     EXPECT_EQ(state(), GameStateID::PreGame);
-    tap(SDLK_ESCAPE);
+    tapBack();
     EXPECT_FALSE(eng->quitRequested());
 }
