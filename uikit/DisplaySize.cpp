@@ -1,5 +1,6 @@
 #include "uikit/DisplaySize.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiRoot.h"
 
@@ -9,6 +10,13 @@
 DisplaySize& DisplaySize::instance() {
     static DisplaySize s_instance;
     return s_instance;
+}
+
+void DisplaySize::initialize(engine::GameObject* _uiRootObject) {
+    DisplaySize& display = instance();
+    engine::UiRoot* root = _uiRootObject ? _uiRootObject->getComponent<engine::UiRoot>() : nullptr;
+    display.uiRoot = root ? root : engine::UiRoot::main();
+    display.CalculateSize();
 }
 
 void DisplaySize::CalculateSize() {

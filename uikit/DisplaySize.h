@@ -6,8 +6,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class UiRoot;
-}
+} // namespace engine
 
 class DisplaySize {
 public:
@@ -24,6 +25,8 @@ public:
     static inline engine::Event<> sizeChangedEvent;
 
     static DisplaySize& instance();
+    // Start-up: the UI root on that object (else the main root) and the sizes for the screen now.
+    static void initialize(engine::GameObject* _uiRootObject);
 
     // From the screen's pixel size now.
     void CalculateSize();

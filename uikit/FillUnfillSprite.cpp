@@ -3,6 +3,7 @@
 #include "app/AllStates.h"
 #include "app/EventManager.h"
 #include "app/GameState.h"
+#include "app/StartupPlaceholders.h"
 #include "app/VelkorGame.h"
 #include "audio/AudioManager.h"
 
@@ -25,7 +26,7 @@ float FillUnfillSprite::fill() const { return m_fillAmount; }
 
 bool FillUnfillSprite::isBusy() const { return m_fill.isRunning() || m_unfill.isRunning(); }
 
-void FillUnfillSprite::resetForNewRun() { fullHiddenEvent.clear(); }
+engine::Event<>& FillUnfillSprite::fullHiddenEvent() { return startup::transitionCoverFullHiddenEvent(); }
 
 void FillUnfillSprite::onEnable() {
     EventManager::StartListening(VelkorEvent::InitiateStateChange, this, &FillUnfillSprite::onInitiateStateChange);
@@ -58,11 +59,11 @@ engine::Routine FillUnfillSprite::fillRoutine() {
     setFill(1.0f);
     if (postGameToPreGame()) {
         m_unfill = startRoutine(unfillRoutine(LOGO_COVER_SECONDS));
-        fullHiddenEvent.raise();
+        fullHiddenEvent().raise();
     } else {
         co_await engine::wait::realSeconds(COMMIT_DELAY_SECONDS);
         m_unfill = startRoutine(unfillRoutine(0.0f));
-        fullHiddenEvent.raise();
+        fullHiddenEvent().raise();
     }
 }
 

@@ -18,8 +18,9 @@ public:
     static constexpr float LOGO_COVER_SECONDS = 0.6f;
     static constexpr float COMMIT_DELAY_SECONDS = 0.25f;
 
-    // The screen is fully covered; the pending state change commits on it.
-    static inline engine::Event<> fullHiddenEvent;
+    // The screen is fully covered; the pending state change commits on it. The event belongs
+    // to the application frame (which commits on it); the cover raises it.
+    static engine::Event<>& fullHiddenEvent();
 
     // Swallows touches while the cover is up (optional).
     engine::Ref<engine::GameObject> inputBlocker;
@@ -29,8 +30,6 @@ public:
     // The cover's fill now (0 when there is no sprite).
     float fill() const;
     bool isBusy() const;
-
-    static void resetForNewRun();
 
     void onEnable() override;
     void onDisable() override;

@@ -7,7 +7,7 @@
 #include "app/OptionsState.h"
 #include "app/PostGameState.h"
 #include "app/PreGameState.h"
-#include "app/ScreenSizeFollower.h"
+#include "uikit/ScreenSizeFollower.h"
 #include "input/TouchAreas.h"
 #include "presentation/ThemeManager.h"
 #include "uikit/DefaultValues.h"
@@ -196,7 +196,7 @@ protected:
 
 TEST_F(Cover, AnOrdinaryChangeCommitsAQuarterSecondAfterTheCoverIsFull) {
     bool blockedWhileCovered = false;
-    FillUnfillSprite::fullHiddenEvent.add(&trace, [&] { blockedWhileCovered = blocker->activeSelf(); });
+    FillUnfillSprite::fullHiddenEvent().add(&trace, [&] { blockedWhileCovered = blocker->activeSelf(); });
     runChange(AllStates::optionsState);
     EXPECT_EQ(leafName(), "Options");
     EXPECT_EQ(fullAt, 10) << "ten steps of 0.1";
