@@ -1,21 +1,14 @@
 #include "app/StartupPlaceholders.h"
 
-#include "audio/AudioManager.h"
-#include "input/TouchAreas.h"
-#include "match/Teams.h"
 #include "persistence/GameQuality.h"
-#include "physics/PhysicsBall.h"
-#include "presentation/ReplacementClips.h"
-#include "presentation/SetShaders.h"
-#include "presentation/ThemeManager.h"
-#include "services/RatePrompt.h"
-#include "services/VelkorScreenshot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace startup {
@@ -23,7 +16,25 @@ namespace {
 void pending(std::string_view what) {
     engine::log::info(std::string("start-up: ") + std::string(what) + " not built yet, skipped");
 }
+
+constexpr std::size_t STEP_COUNT = static_cast<std::size_t>(Step::ratePrompt) + 1;
+
+// Filled while the program's statics are made, before main; constant after.
+std::array<void (*)(), STEP_COUNT>& provided() {
+    static std::array<void (*)(), STEP_COUNT> calls{};
+    return calls;
+}
+
+void run(Step _step, std::string_view _what) {
+    if (void (*call)() = provided()[static_cast<std::size_t>(_step)]) {
+        call();
+    } else {
+        pending(_what);
+    }
+}
 } // namespace
+
+Provided::Provided(Step _step, void (*_call)()) { provided()[static_cast<std::size_t>(_step)] = _call; }
 
 engine::Event<>& transitionCoverFullHiddenEvent() {
     static engine::Event<> fullHidden;
@@ -44,16 +55,16 @@ void unlockAndShowCursor() {
     engine::Screen::setCursorVisible(true);
 }
 void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
-void initTouchAreasAndKeyBindings() { TouchAreas::initialize(); }
-void initAudio() { AudioManager::init(); }
-void initThemeManager() { ThemeManager::initialize(); }
-void loadTeams() { Teams::loadTeams(); }
-void initEffectLibrary() { pending("effect library"); }
-void initScreenshotService() { VelkorScreenshot::initialize(); }
-void initAnimationClipOverrides() { ReplacementClips::Init(); }
-void initShaderSetup() { SetShaders::Initialize(); }
-void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
-void setUpRatePrompt() { RatePrompt::initialize(); }
+void initTouchAreasAndKeyBindings() { run(Step::touchAreasAndKeyBindings, "touch areas and key bindings"); }
+void initAudio() { run(Step::audio, "audio manager"); }
+void initThemeManager() { run(Step::themeManager, "theme manager"); }
+void loadTeams() { run(Step::teams, "teams"); }
+void initEffectLibrary() { run(Step::effectLibrary, "effect library"); }
+void initScreenshotService() { run(Step::screenshotService, "screenshot service"); }
+void initAnimationClipOverrides() { run(Step::animationClipOverrides, "animation clip overrides"); }
+void initShaderSetup() { run(Step::shaderSetup, "shader set-up"); }
+void cacheBallTemplate() { run(Step::ballTemplate, "ball template"); }
+void setUpRatePrompt() { run(Step::ratePrompt, "rate prompt"); }
 
 void activateUi(engine::GameObject& _container) {
     _container.setActive(true);

@@ -1,5 +1,7 @@
 #include "services/RatePrompt.h"
 
+#include "app/StartupPlaceholders.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,3 +32,5 @@ void RatePrompt::initialize() {
 void RatePrompt::onRatePromptFailed(RatePromptManager::Error _error) {
     engine::log::warning(std::string("rate prompt failed: ") + RatePromptManager::errorName(_error));
 }
+
+const startup::Provided ratePromptAtStartUp{startup::Step::ratePrompt, &RatePrompt::initialize};

@@ -1,5 +1,7 @@
 #include "services/VelkorScreenshot.h"
 
+#include "app/StartupPlaceholders.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
@@ -108,3 +110,5 @@ void VelkorScreenshot::update() {
         shot1();
     }
 }
+
+const startup::Provided screenshotsAtStartUp{startup::Step::screenshotService, &VelkorScreenshot::initialize};

@@ -1,11 +1,10 @@
 #include "engine/core/tests/CaseFolder.h"
-#include "MatchWorld.h"
+#include "match/tests/MatchWorld.h"
 
-#include "app/AppReset.h"
-#include "app/GameBoot.h"
+#include "app/tests/BootedGame.h"
 #include "input/PlayerInput.h"
 #include "match/Player.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 
 #include "engine/core/RunOptions.h"
 
@@ -77,32 +76,18 @@ namespace {
 // --headless --quick-match human,ai` runs it.
 class QuickMatchGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
-        engine::testing::useAsFreshDataFolder(folder);
-        resetAppForNewRun();
-        eng = std::make_unique<engine::testing::TestEngine>();
-        bootGame();
-    }
+    void SetUp() override { game = std::make_unique<BootedGame>(engine::testing::caseFolder(BUMPBALL_TEST_TMP)); }
     void TearDown() override {
-        eng.reset();
-        resetAppForNewRun();
-        resetMatchStatics();
-        Teams::loadTeams();
-        engine::app::resetPersistentDataPath();
+        game.reset();
         engine::log::setEchoToStderr(true);
     }
     template <class F>
     bool runUntil(F condition, int maxFrames) {
-        for (int i = 0; i < maxFrames && !condition(); ++i) {
-            eng->runFrame();
-        }
-        return condition();
+        return game->runUntil(condition, maxFrames);
     }
     static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
 
-    std::filesystem::path folder;
-    std::unique_ptr<engine::testing::TestEngine> eng;
+    std::unique_ptr<BootedGame> game;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "ai/SimulationProbe.h"
+#include "scripted/SimulationProbe.h"
 
-#include "ai/MatchSimulator.h"
-#include "match/Layers.h"
+#include "scripted/MatchSimulator.h"
+#include "physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "physics/CharacterMovement.h"
 

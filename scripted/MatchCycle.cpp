@@ -1,6 +1,6 @@
-#include "menus/standin/MatchCycle.h"
+#include "scripted/MatchCycle.h"
 
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 #include "app/AllStates.h"
 #include "app/AnyGameState.h"
 #include "app/AnyMenuState.h"
@@ -13,7 +13,7 @@
 #include "app/VelkorGame.h"
 #include "match/Player.h"
 #include "match/Players.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 #include "match/Team.h"
 #include "match/Teams.h"
 #include "match/VictoryCondition.h"

@@ -1,4 +1,4 @@
-#include "ai/SimulationOptions.h"
+#include "scripted/SimulationOptions.h"
 
 #include "match/VictoryCondition.h"
 #include "util/StringTools.h"

@@ -1,6 +1,6 @@
 #include "engine/core/tests/CaseFolder.h"
-#include "ai/MatchSimulator.h"
-#include "ai/tests/SimulatedRun.h"
+#include "scripted/MatchSimulator.h"
+#include "scripted/tests/SimulatedRun.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "input/PlayerInput.h"

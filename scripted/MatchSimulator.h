@@ -4,7 +4,7 @@
 // screen would, presses Play, leaves the end-game screen, and rematches from the post-game
 // screen until the matches are played; where a menu state does not react yet, it moves the
 // state machine itself. Prints one JSON object per match and a summary line on stdout.
-#include "ai/SimulationOptions.h"
+#include "scripted/SimulationOptions.h"
 #include "match/TeamID.h"
 
 #include "engine/core/Component.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/DemoScene.h"
+#include "presentation/DemoScene.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/MathUtil.h"
@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace engine::platform {
+using namespace engine;
 
 namespace {
 const Color kRed = colors::fromHex(0xFF4D5A);
@@ -200,4 +200,3 @@ void drawDemoHud(int labels, int quads) {
     }
 }
 
-} // namespace engine::platform

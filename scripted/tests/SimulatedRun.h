@@ -1,15 +1,9 @@
 #pragma once
 // Runs the match simulator in-process, the whole game booted headless as `bumpball --simulate`
 // runs it, and gives back what it played.
-#include "ai/MatchSimulator.h"
-#include "ai/SimulationOptions.h"
-#include "app/AppReset.h"
-#include "app/GameBoot.h"
-#include "match/Teams.h"
-#include "match/tests/MatchWorld.h"
-
-#include "engine/core/Testing.h"
-#include "engine/core/tests/CaseFolder.h"
+#include "scripted/MatchSimulator.h"
+#include "scripted/SimulationOptions.h"
+#include "app/tests/BootedGame.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,19 +22,13 @@ struct SimulatedRun {
 inline SimulatedRun runSimulation(const std::filesystem::path& _folder, const SimulationOptions& _options,
                                   int _maxFrames, const std::function<void()>& _eachFrame = {},
                                   const std::function<void(engine::Engine&)>& _setUp = {}) {
-    engine::testing::useAsFreshDataFolder(_folder);
-    resetAppForNewRun();
     SimulatedRun run;
     std::ostringstream out;
     {
-        engine::testing::TestEngine eng;
-        if (_setUp) {
-            _setUp(eng);
-        }
-        bootGame();
+        BootedGame game(_folder, {.beforeBoot = _setUp});
         MatchSimulator* simulator = MatchSimulator::arm(_options, out);
-        for (int i = 0; i < _maxFrames && !simulator->done() && !eng.quitRequested(); ++i) {
-            eng.runFrame();
+        for (int i = 0; i < _maxFrames && !simulator->done() && !game.eng().quitRequested(); ++i) {
+            game.eng().runFrame();
             if (_eachFrame) {
                 _eachFrame();
             }
@@ -48,9 +36,6 @@ inline SimulatedRun runSimulation(const std::filesystem::path& _folder, const Si
         run.done = simulator->done();
         run.records = simulator->records();
     }
-    resetAppForNewRun();
-    resetMatchStatics();
-    Teams::loadTeams();
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         run.lines.push_back(line);

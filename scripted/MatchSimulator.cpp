@@ -1,7 +1,7 @@
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 
 #include "ai/CharacterAIOmbrix.h"
-#include "ai/SimulationProbe.h"
+#include "scripted/SimulationProbe.h"
 #include "app/AllStates.h"
 #include "app/EndGameWaitState.h"
 #include "app/EventManager.h"
@@ -14,7 +14,7 @@
 #include "match/GoalTracker.h"
 #include "match/Player.h"
 #include "match/Players.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 #include "match/Scores.h"
 #include "match/Team.h"
 #include "match/Teams.h"

@@ -1,7 +1,7 @@
-#include "audio/PostAudio.h"
+#include "physics/PostAudio.h"
 
 #include "audio/AudioManager.h"
-#include "match/Layers.h"
+#include "physics/Layers.h"
 
 #include "engine/core/Collision.h"
 #include "engine/core/ComponentRegistry.h"

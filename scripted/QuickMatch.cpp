@@ -1,4 +1,4 @@
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 
 #include "app/AllStates.h"
 #include "app/GameInitialization.h"
