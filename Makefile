@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench fuzz deps package
+.PHONY: play test sanitize bench fuzz deps package ui-kit-screen
 
 deps:
 	@scripts/install-deps.sh
@@ -33,6 +33,11 @@ sanitize: deps
 bench: deps build/build.ninja
 	cmake --build build -j $(JOBS)
 	scripts/run-benchmarks.sh build
+
+# The UI kit's test screen rendered off-screen to build/ui-kit-screen.png (look at it).
+ui-kit-screen: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target ui-kit-screen
+	./build/ui-kit-screen build/ui-kit-screen.png
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

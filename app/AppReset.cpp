@@ -1,19 +1,5 @@
 #include "app/AppReset.h"
 
-#include "app/AllStates.h"
-#include "app/GameInitialization.h"
-#include "app/InitSceneLoader.h"
-#include "app/StartupPlaceholders.h"
-#include "app/VelkorGame.h"
-#include "uikit/VelkorLog.h"
-#include "audio/PenaltyAreaAudioTrigger.h"
+#include "util/RunState.h"
 
-void resetAppForNewRun() {
-    AllStates::shutdown();
-    GameInitialization::resetForNewRun();
-    InitSceneLoader::resetForNewRun();
-    VelkorGame::loadTransitionEvent.clear();
-    startup::transitionCoverFullHiddenEvent().clear();
-    VelkorLog::resetForNewRun();
-    PenaltyAreaAudioTrigger::resetForNewRun();
-}
+void resetAppForNewRun() { RunState::resetAll(); }

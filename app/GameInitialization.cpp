@@ -10,6 +10,9 @@
 #include "persistence/DataContainer.h"
 #include "util/VelkorCurves.h"
 
+#include <cstdint>
+#include <limits>
+
 BB_REGISTER_COMPONENT(GameInitialization)
 
 namespace {
@@ -99,8 +102,10 @@ void GameInitialization::runStartUpSequence() {
     gameStartCountData = DataContainer::create<IntContainer>(PATH_START_COUNT_DATA);
     // 8.
     AllStates::setEntryState(AllStates::preGameState);
-    // 9. Saved when this component starts.
-    gameStartCountData->data += 1;
+    // 9. Saved when this component starts. A count that has reached the top stays there.
+    if (gameStartCountData->data < std::numeric_limits<std::int32_t>::max()) {
+        gameStartCountData->data += 1;
+    }
     // 10.
     tutorialCompletionData = DataContainer::create<BoolContainer>(PATH_TUTORIAL_COMPLETION_DATA);
     // 11.

@@ -1,16 +1,14 @@
 #include "app/StartupPlaceholders.h"
 
-#include "audio/AudioManager.h"
-#include "input/TouchAreas.h"
-#include "match/Teams.h"
 #include "persistence/GameQuality.h"
-#include "physics/PhysicsBall.h"
-#include "presentation/ReplacementClips.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace startup {
@@ -18,7 +16,25 @@ namespace {
 void pending(std::string_view what) {
     engine::log::info(std::string("start-up: ") + std::string(what) + " not built yet, skipped");
 }
+
+constexpr std::size_t STEP_COUNT = static_cast<std::size_t>(Step::ratePrompt) + 1;
+
+// Filled while the program's statics are made, before main; constant after.
+std::array<void (*)(), STEP_COUNT>& provided() {
+    static std::array<void (*)(), STEP_COUNT> calls{};
+    return calls;
+}
+
+void run(Step _step, std::string_view _what) {
+    if (void (*call)() = provided()[static_cast<std::size_t>(_step)]) {
+        call();
+    } else {
+        pending(_what);
+    }
+}
 } // namespace
+
+Provided::Provided(Step _step, void (*_call)()) { provided()[static_cast<std::size_t>(_step)] = _call; }
 
 engine::Event<>& transitionCoverFullHiddenEvent() {
     static engine::Event<> fullHidden;
@@ -27,8 +43,11 @@ engine::Event<>& transitionCoverFullHiddenEvent() {
 
 void applyStoredQualityLevel() { GameQuality::initLevel(); }
 void warmUpShaders(engine::GameObject* _shaderCollection) {
+    // Headless runs draw nothing, so there is nothing to compile.
     if (_shaderCollection) {
-        pending("shader warm-up");
+        if (engine::RenderSystem* renderer = engine::RenderSystem::current()) {
+            renderer->warmUp();
+        }
     }
 }
 void unlockAndShowCursor() {
@@ -36,16 +55,16 @@ void unlockAndShowCursor() {
     engine::Screen::setCursorVisible(true);
 }
 void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
-void initTouchAreasAndKeyBindings() { TouchAreas::initialize(); }
-void initAudio() { AudioManager::init(); }
-void initThemeManager() { pending("theme manager"); }
-void loadTeams() { Teams::loadTeams(); }
-void initEffectLibrary() { pending("effect library"); }
-void initScreenshotService() { pending("screenshot service"); }
-void initAnimationClipOverrides() { ReplacementClips::Init(); }
-void initShaderSetup() { pending("shader set-up"); }
-void cacheBallTemplate() { PhysicsBall::cacheBallTemplate(); }
-void setUpRatePrompt() { pending("rate prompt"); }
+void initTouchAreasAndKeyBindings() { run(Step::touchAreasAndKeyBindings, "touch areas and key bindings"); }
+void initAudio() { run(Step::audio, "audio manager"); }
+void initThemeManager() { run(Step::themeManager, "theme manager"); }
+void loadTeams() { run(Step::teams, "teams"); }
+void initEffectLibrary() { run(Step::effectLibrary, "effect library"); }
+void initScreenshotService() { run(Step::screenshotService, "screenshot service"); }
+void initAnimationClipOverrides() { run(Step::animationClipOverrides, "animation clip overrides"); }
+void initShaderSetup() { run(Step::shaderSetup, "shader set-up"); }
+void cacheBallTemplate() { run(Step::ballTemplate, "ball template"); }
+void setUpRatePrompt() { run(Step::ratePrompt, "rate prompt"); }
 
 void activateUi(engine::GameObject& _container) {
     _container.setActive(true);

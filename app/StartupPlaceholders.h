@@ -1,8 +1,13 @@
 #pragma once
 // Start-up hooks whose subsystems are not built yet. Each does the least that keeps the app
 // running (mostly a log line at info level) and is replaced by the real call as its subsystem
-// lands. Keep them all here so the list of what is still missing stays in one place. Hooks whose
-// subsystem has landed forward to it (graphics quality, audio, ball template, celebration clips).
+// lands. Keep them all here so the list of what is still missing stays in one place. Landed so far:
+// graphics quality, touch areas, audio, themes, teams, clip overrides, shader set-up, ball template.
+//
+// Steps done by subsystems above the application frame go straight to their code: the subsystem
+// hands its call in once, from its own .cpp, so start-up never includes it:
+//   const startup::Provided audioAtStartUp{startup::Step::audio, &AudioManager::init};
+// A step nobody provides logs "start-up: <what> not built yet, skipped".
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -10,6 +15,24 @@ class GameObject;
 }
 
 namespace startup {
+
+enum class Step {
+    touchAreasAndKeyBindings,
+    audio,
+    themeManager,
+    teams,
+    effectLibrary,
+    screenshotService,
+    animationClipOverrides,
+    shaderSetup,
+    ballTemplate,
+    ratePrompt,
+};
+
+// Hands in the call that does `_step`; a second call for the same step replaces the first.
+struct Provided {
+    Provided(Step _step, void (*_call)());
+};
 
 // The transition cover's fullHiddenEvent (screen-transition cover of the UI kit): raised once
 // the screen is fully covered during a state change.

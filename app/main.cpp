@@ -1,5 +1,5 @@
 // Bumpball: parses the command line and runs the frame loop.
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
 #include "engine/core/AssetsLocation.h"
 #include "engine/core/DataFolder.h"
@@ -9,8 +9,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
-#include "match/QuickMatch.h"
 #include "persistence/WindowSettings.h"
+#include "presentation/DemoScene.h"
+#include "scripted/QuickMatch.h"
 
 #include <chrono>
 #include <iostream>
@@ -25,6 +26,9 @@
 int main(int argc, char** argv) {
     engine::RunOptions options("bumpball", BUMPBALL_VERSION);
     engine::platform::DesktopOptions desktop;
+    desktop.title = "Bumpball";
+    desktop.buildDemo = [] { DemoScene::build(); };
+    desktop.drawDemoHud = [] { drawDemoHud(); };
     desktop.addTo(options);
     QuickMatch::addOption(options);
     MatchSimulator::addOptions(options);
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir) {
         engine::app::setPersistentDataPath(*options.dataDir);
+        if (const auto problem = engine::app::checkPersistentDataPath()) {
+            std::cerr << "bumpball: bad value for --data-dir: " << *problem << "\n";
+            return 2;
+        }
     }
     WindowSettings::attachTo(desktop);
     if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
@@ -54,11 +62,21 @@ int main(int argc, char** argv) {
             std::chrono::system_clock::now().time_since_epoch().count()));
     }
     // Window (or offscreen EGL, or nothing with --headless), systems and the paced frame loop.
-    // bootGame() asks for the splash scene, which brings up the rest of the game.
-    const int code = engine::platform::runDesktop(options, desktop, config, [](engine::Engine&) {
+    // bootGame() asks for the splash scene, which brings up the rest of the game; without its
+    // scenes and templates there is no game to run.
+    bool gameMissing = false;
+    const int code = engine::platform::runDesktop(options, desktop, config, [&gameMissing](engine::Engine& eng) {
+        if (!missingGameFiles().empty()) {
+            gameMissing = true;
+            eng.quit();
+            return;
+        }
         [[maybe_unused]] const engine::SceneLoad boot = bootGame();
         QuickMatch::armIfRequested();
         MatchSimulator::armIfRequested();
     });
-    return code != 0 ? code : MatchSimulator::exitCode();
+    if (code != 0) {
+        return code;
+    }
+    return gameMissing ? 1 : MatchSimulator::exitCode();
 }

@@ -1,18 +1,24 @@
 # The game: one library from the game's folders, the executable, and one test binary per folder.
-set(BB_GAME_FOLDERS app match persistence physics input ai audio presentation menus tutorial uikit util services)
+# The game's folders are the ones cmake/LayerOrder.txt names above the engine; those that exist.
+include(LayerOrder)
+bb_read_layer_order(${CMAKE_SOURCE_DIR}/cmake/LayerOrder.txt order_folders order_levels order_allows)
+set(BB_GAME_FOLDERS)
+foreach(folder IN LISTS order_folders)
+  if(NOT folder STREQUAL "engine" AND EXISTS ${CMAKE_SOURCE_DIR}/${folder})
+    list(APPEND BB_GAME_FOLDERS ${folder})
+  endif()
+endforeach()
 
 set(game_dirs)
 foreach(folder IN LISTS BB_GAME_FOLDERS)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder})
-    list(APPEND game_dirs ${CMAKE_SOURCE_DIR}/${folder})
-  endif()
+  list(APPEND game_dirs ${CMAKE_SOURCE_DIR}/${folder})
 endforeach()
 bb_collect_sources(game_sources ${game_dirs})
 list(FILTER game_sources EXCLUDE REGEX "/app/main\\.cpp$")
 
 get_property(engine_libs GLOBAL PROPERTY BB_ENGINE_LIBS)
 
-add_library(bumpball_game OBJECT ${game_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+add_library(bumpball_game OBJECT ${game_sources})
 target_include_directories(bumpball_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(bumpball_game PUBLIC ${engine_libs})
 target_compile_definitions(bumpball_game PUBLIC BUMPBALL_VERSION="${PROJECT_VERSION}"
@@ -26,6 +32,11 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   bb_link(bumpball bumpball_game)
   set_target_properties(bumpball PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   bb_warnings(bumpball)
+  if(BUMPBALL_TESTS)
+    add_test(NAME game.failures_give_exit_codes
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exit-codes.sh $<TARGET_FILE:bumpball> ${CMAKE_BINARY_DIR}/exit-codes)
+    set_tests_properties(game.failures_give_exit_codes PROPERTIES TIMEOUT 120)
+  endif()
 endif()
 
 foreach(folder IN LISTS BB_GAME_FOLDERS)
@@ -33,3 +44,9 @@ foreach(folder IN LISTS BB_GAME_FOLDERS)
     bb_add_tests(test_${folder} DIR ${CMAKE_SOURCE_DIR}/${folder}/tests LIBS bumpball_game)
   endif()
 endforeach()
+
+if(BUMPBALL_TESTS)
+  # No folder includes one above it (the order is in cmake/LayerOrder.txt).
+  add_test(NAME LayerOrder COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+endif()

@@ -12,14 +12,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/DataContainer.h"
 #include "persistence/IntContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +116,67 @@ TEST_F(Startup, UnreadableCounterStartsAgainFromOne) {
     run.eng->run(30);
     EXPECT_EQ(GameInitialization::gameStartCount(), 1);
     EXPECT_EQ(storedStartCount(), 1);
+}
+
+TEST_F(Startup, TheCountStopsAtItsLargestValue) {
+    IntContainer stored;
+    stored.path = "StartCount";
+    stored.data = std::numeric_limits<std::int32_t>::max();
+    ASSERT_TRUE(stored.save());
+    GameRun run;
+    run.eng->run(30);
+    EXPECT_EQ(GameInitialization::gameStartCount(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(storedStartCount(), std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(Startup, LeftoversOfInterruptedSavesAreSweptAtStart) {
+    // As a game killed while saving leaves them, for records it rarely saves.
+    const engine::log::LogCapture quiet;
+    atomic_file::setFaultHook([](atomic_file::Step) { return atomic_file::Fault::Crash; });
+    for (const char* name : {"keybindings", "sndsetup", "keybindings"}) {
+        IntContainer record;
+        EXPECT_FALSE(record.save(name));
+    }
+    atomic_file::setFaultHook({});
+    auto hiddenFiles = [] {
+        int n = 0;
+        for (const auto& entry : fs::directory_iterator(engine::app::persistentDataPath())) {
+            n += entry.path().filename().string().starts_with(".") ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(hiddenFiles(), 3);
+    GameRun run;
+    run.eng->run(30);
+    EXPECT_EQ(hiddenFiles(), 0);
+}
+
+TEST_F(Startup, MissingScenesAndTemplatesAreNamed) {
+    const fs::path empty = freshFolder("no-assets");
+    const fs::path scenesOnly = freshFolder("scenes-only");
+    fs::copy(fs::path(BUMPBALL_ASSETS_DIR) / "scenes", scenesOnly / "scenes");
+    struct Case {
+        fs::path assets;
+        std::vector<std::string> named;
+    };
+    const std::vector<Case> cases = {
+        {BUMPBALL_ASSETS_DIR, {}},
+        {empty, {"scenes/build.json", "resources/Game/Player.json", "resources/Game/Ball.json"}},
+        {scenesOnly, {"resources/Game/Player.json", "resources/Game/Ball.json", "resources/Game/Pitch.json"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assets.string());
+        engine::Engine::Config config;
+        config.assetsRoot = c.assets;
+        engine::Engine eng(config);
+        const engine::log::LogCapture log;
+        const std::vector<std::string> missing = missingGameFiles();
+        EXPECT_EQ(missing.empty(), c.named.empty());
+        for (const std::string& file : c.named) {
+            EXPECT_NE(std::find(missing.begin(), missing.end(), file), missing.end()) << file;
+            EXPECT_TRUE(log.contains("cannot start the game: " + file)) << file;
+        }
+    }
 }
 
 TEST_F(Startup, TutorialFlagIsSavedWhenWritten) {

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -38,6 +37,26 @@ void DesktopOptions::addTo(RunOptions& options) {
                                  return false;
                              }
                              screenshotScale = k;
+                             return true;
+                         } catch (const std::exception&) {
+                             return false;
+                         }
+                     });
+    options.addValue("--window-size", "WxH", "open the window (or the offscreen picture) at W by H pixels",
+                     [this](std::string_view v) {
+                         const auto x = v.find('x');
+                         if (x == std::string_view::npos) {
+                             return false;
+                         }
+                         try {
+                             const int w = std::stoi(std::string(v.substr(0, x)));
+                             const int h = std::stoi(std::string(v.substr(x + 1)));
+                             if (w < 160 || h < 120 || w > 8192 || h > 8192) {
+                                 return false;
+                             }
+                             width = w;
+                             height = h;
+                             sizeGiven = true;
                              return true;
                          } catch (const std::exception&) {
                              return false;
@@ -163,7 +182,7 @@ int runHeadless(const RunOptions& run, Engine::Config config, const std::functio
         setup(eng);
     }
     const int frames = eng.run(run.frames.value_or(0), run.seconds.value_or(0.0));
-    log::info("Bumpball ran " + std::to_string(frames) + " frames");
+    log::info("ran " + std::to_string(frames) + " frames");
     return 0;
 }
 } // namespace
@@ -181,8 +200,8 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         return 1;
     }
     const bool remember = !desktop.offscreen && !desktop.screenshot;
-    Window::Config windowConfig{"Bumpball", desktop.width, desktop.height, false};
-    if (remember && desktop.loadPlacement) {
+    Window::Config windowConfig{desktop.title, desktop.width, desktop.height, false};
+    if (remember && desktop.loadPlacement && !desktop.sizeGiven) {
         const WindowPlacement last = desktop.loadPlacement();
         windowConfig.width = last.width;
         windowConfig.height = last.height;
@@ -202,6 +221,7 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         };
     }
     int frames = 0;
+    bool screenshotFailed = false;
     {
         // The engine (and the renderer's GL objects) go before the window's context.
         Engine eng(config);
@@ -223,8 +243,8 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         if (setup && !showDemo) {
             setup(eng);
         }
-        if (showDemo) {
-            DemoScene::build();
+        if (showDemo && desktop.buildDemo) {
+            desktop.buildDemo();
         }
         int screenshotFrame = 0;
         if (desktop.screenshot) {
@@ -240,20 +260,21 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             if (screenshotFrame > 0 && frames + 1 == screenshotFrame) {
                 renderer->captureScreenshot(desktop.screenshot->string(), desktop.screenshotScale);
             }
-            if (showDemo) {
-                drawDemoHud();
+            if (showDemo && desktop.drawDemoHud) {
+                desktop.drawDemoHud();
             }
             eng.runFrame();
             ++frames;
             window->swap();
             pacer.wait(QualitySettings::targetFrameRate());
         }
-        log::info("Bumpball ran " + std::to_string(frames) + " frames");
+        log::info(desktop.title + " ran " + std::to_string(frames) + " frames");
+        screenshotFailed = renderer->failedScreenshots() > 0;
     }
     if (remember && desktop.savePlacement) {
         desktop.savePlacement(window->placement());
     }
-    return 0;
+    return screenshotFailed ? 1 : 0;
 }
 
 } // namespace engine::platform

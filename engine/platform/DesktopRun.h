@@ -19,16 +19,23 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine::platform {
 
 struct DesktopOptions {
     bool offscreen = false;
     bool demo = false;
+    // The game's own: its window title, and the test scene --demo shows (built once, its HUD
+    // drawn every frame). Without a demo scene --demo shows an empty picture.
+    std::string title = "game";
+    std::function<void()> buildDemo;
+    std::function<void()> drawDemoHud;
     std::optional<std::filesystem::path> screenshot;
     int screenshotScale = 1;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false; // --window-size beats the remembered placement
     // The window of the last run: read before the window opens, written when the run ends.
     // Offscreen runs and screenshots keep the size above and touch neither.
     std::function<WindowPlacement()> loadPlacement;
@@ -37,7 +44,8 @@ struct DesktopOptions {
     void addTo(RunOptions& options);
 };
 
-// Returns the process exit code (0, or 1 when the window or GL could not be made).
+// Returns the process exit code (0, or 1 when the window or GL could not be made or the
+// screenshot could not be saved).
 int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Config config,
                const std::function<void(Engine&)>& setup = {});
 

@@ -86,7 +86,15 @@ const Glyph& Font::glyph(char32_t codepoint) {
 }
 
 float Font::kerning(const Glyph& left, const Glyph& right) const {
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&m_face->info(), left.index, right.index)) * m_scale;
+    // The face's kerning lookup walks its tables; labels ask for the same pairs every frame.
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(left.index)) << 32) |
+                              static_cast<std::uint32_t>(right.index);
+    if (auto it = m_kerning.find(key); it != m_kerning.end()) {
+        return it->second;
+    }
+    const float k = static_cast<float>(stbtt_GetGlyphKernAdvance(&m_face->info(), left.index, right.index)) * m_scale;
+    m_kerning.emplace(key, k);
+    return k;
 }
 
 const std::shared_ptr<Texture>& Font::page(int index) const {

@@ -4,6 +4,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,7 @@ private:
     float m_descent;
     float m_lineHeight;
     std::unordered_map<char32_t, Glyph> m_glyphs;
+    mutable std::unordered_map<std::uint64_t, float> m_kerning; // glyph index pair -> advance
 };
 
 } // namespace engine

@@ -184,6 +184,8 @@ void RenderSystem::onRender() {
         if (img.savePng(r.path)) {
             log::info("Screenshot saved: " + r.path + " (" + std::to_string(img.width()) + "x" +
                       std::to_string(img.height()) + ")");
+        } else {
+            ++m_failedScreenshots;
         }
     }
     endFrame();

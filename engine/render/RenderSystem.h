@@ -38,6 +38,8 @@ public:
 
     // Saves this frame as a PNG at the end of its render, at `superSize` times the screen size.
     void captureScreenshot(const std::string& path, int superSize = 1);
+    // How many requested screenshots could not be saved.
+    int failedScreenshots() const { return m_failedScreenshots; }
     // Draws the scene and UI into a picture at `superSize` times the screen size: during a render
     // this frame's, otherwise the last frame shown, drawn again.
     Image renderToImage(int superSize = 1);
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     unsigned int m_outputFbo = 0;
     Stats m_stats;
+    int m_failedScreenshots = 0;
 };
 
 } // namespace engine

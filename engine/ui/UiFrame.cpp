@@ -20,6 +20,9 @@ bool UiHit::contains(glm::vec2 rootPoint) const {
     if (clip && !clip->contains(rootPoint)) {
         return false;
     }
+    if (!uispace::invertible(toRoot)) {
+        return false; // scaled to nothing
+    }
     const glm::vec2 local = uispace::apply(glm::inverse(toRoot), rootPoint);
     return rect.contains(local);
 }
@@ -97,7 +100,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
                 continue;
             }
             ++m_widgetCount;
-            if (w->anchored && w->anchorUpdate == UiWidget::AnchorUpdate::OnUpdate) {
+            if (w->anchored && (w->anchorUpdate == UiWidget::AnchorUpdate::OnUpdate || w->anchorsPending())) {
                 w->applyAnchors();
                 here.toRoot = isRoot ? here.toRoot : parent.toRoot * uispace::localMatrix(t);
             }
@@ -167,6 +170,9 @@ UiPointerTarget UiFrame::targetAt(glm::vec2 rootPoint) const {
             continue;
         }
         auto* area = static_cast<UiPressArea*>(h.target);
+        if (!area->isActiveAndEnabled()) {
+            continue; // switched off by an earlier event this frame
+        }
         out.areas.push_back(area);
         if (area->filter == UiPressArea::Filter::Stop) {
             break;

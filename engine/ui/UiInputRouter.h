@@ -41,6 +41,8 @@ public:
     UiPressArea* focused() const { return m_focus.get(); }
     void setFocus(UiPressArea* area);
     bool focusVisible() const { return m_focusVisible && m_focus.get() != nullptr; }
+    // Shows the focus ring as if a focus key had been used.
+    void showFocus() { m_focusVisible = true; }
     // Lets go of every press without clicks (the root went away).
     void releaseAll();
 

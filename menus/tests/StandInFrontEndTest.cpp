@@ -1,15 +1,14 @@
 // The stand-in front end in the booted game, headless on the simulated clock: seats joined and
 // left by their keys, kick-off refused with nobody seated, the computer opponent for an empty
 // team, Escape, the winner banner and the way back to the seats.
-#include "engine/core/tests/CaseFolder.h"
-#include "app/AppReset.h"
-#include "app/GameBoot.h"
+#include "app/BackStack.h"
 #include "app/InitSceneLoader.h"
+#include "app/tests/BootedGame.h"
 #include "match/Player.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 #include "match/tests/MatchWorld.h"
 #include "menus/standin/JoinScreen.h"
-#include "menus/standin/MatchCycle.h"
+#include "scripted/MatchCycle.h"
 #include "menus/standin/ScoreOverlay.h"
 #include "physics/BaseCharacter.h"
 
@@ -23,28 +22,21 @@ class StandInGame : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
-        engine::testing::useAsFreshDataFolder(folder);
-        resetAppForNewRun();
-        TouchAreas::keybindingsData.reset();
-        eng = std::make_unique<engine::testing::TestEngine>();
-        input = eng->addSystem(std::make_unique<engine::input::InputSystem>());
-        input->setScreenSize(1280, 720, 1280, 720);
-        engine::Screen::setSize(1280, 720, 1280, 720);
-        bootGame();
+        game = std::make_unique<BootedGame>(folder, BootedGame::Options{.width = 1280, .height = 720,
+                                                                        .beforeBoot = [this](engine::Engine&) { beforeBoot(); }});
+        eng = &game->eng();
+        input = game->input;
         ASSERT_TRUE(runUntil([] { return MatchCycle::isGameReady() && !InitSceneLoader::isSplashShown(); }, 60 * 10))
             << "the seat screen never came up";
         cycle = engine::findObjectOfType<MatchCycle>();
         ASSERT_NE(cycle, nullptr) << "the menu scene carries the stand-in front end";
     }
     void TearDown() override {
-        eng.reset();
-        resetAppForNewRun();
-        resetMatchStatics();
-        Teams::loadTeams();
-        QuickMatch::setRequested(std::nullopt);
-        engine::app::resetPersistentDataPath();
+        game.reset();
         engine::log::setEchoToStderr(true);
     }
+    // Before the game boots, as the command line would be.
+    virtual void beforeBoot() {}
 
     template <class F>
     bool runUntil(F condition, int maxFrames) {
@@ -60,6 +52,13 @@ protected:
         send(false, sym);
         eng->runFrame();
     }
+    // Escape once the back key has rested from its last press (it ignores presses meanwhile).
+    void tapBack() {
+        ASSERT_TRUE(runUntil([] { return BackStack::myInstance() && !BackStack::myInstance()->isCoolingDown(); },
+                             60))
+            << "the menu scene carries a back stack";
+        tap(SDLK_ESCAPE);
+    }
     static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
     static bool humanIn(int seat) {
         const Player* p = MatchCycle::playerInSeat(seat);
@@ -71,7 +70,8 @@ protected:
     }
 
     std::filesystem::path folder;
-    std::unique_ptr<engine::testing::TestEngine> eng;
+    std::unique_ptr<BootedGame> game;
+    engine::testing::TestEngine* eng = nullptr;
     engine::input::InputSystem* input = nullptr;
     MatchCycle* cycle = nullptr;
 
@@ -163,7 +163,7 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
         }
 
         // Escape: back to the seats, the match cleared, the computer gone, the people still seated.
-        tap(SDLK_ESCAPE);
+        tapBack();
         EXPECT_EQ(state(), GameStateID::PreGame);
         EXPECT_FALSE(GameController::ingameRunning());
         EXPECT_EQ(PhysicsBall::InstanceTransform(), nullptr);
@@ -176,7 +176,7 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
         ASSERT_EQ(Teams::getTotalPlayerCount(), 0);
     }
     EXPECT_FALSE(eng->quitRequested());
-    tap(SDLK_ESCAPE);
+    tapBack();
     EXPECT_TRUE(eng->quitRequested()) << "Escape on the seat screen quits";
 }
 
@@ -238,11 +238,10 @@ namespace {
 // As `bumpball --quick-match human`: the flag is up before the game boots.
 class StandInScriptedRun : public StandInGame {
 protected:
-    void SetUp() override {
+    void beforeBoot() override {
         QuickMatchSpec spec;
         spec.seats[0] = SeatKind::human;
         QuickMatch::setRequested(spec);
-        StandInGame::SetUp();
     }
 };
 
@@ -257,6 +256,6 @@ TEST_F(StandInScriptedRun, LeavesTheSeatsAndTheStatesAlone) {
     tap(SDLK_RETURN);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 0);
     EXPECT_EQ(state(), GameStateID::PreGame);
-    tap(SDLK_ESCAPE);
+    tapBack();
     EXPECT_FALSE(eng->quitRequested());
 }

@@ -9,7 +9,7 @@
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
 #include "match/Player.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 #include "match/Team.h"
 #include "match/Teams.h"
 #include "physics/BaseCharacter.h"

@@ -298,7 +298,7 @@ TEST_F(InputStateTest, HighDpiMouseIsScaledToDrawablePixels) {
 
 // --- Pads ------------------------------------------------------------------------------------
 
-TEST_F(InputStateTest, PadButtonsAreKeysOfTheirSeat) {
+TEST_F(InputStateTest, PadButtonsAreKeysOfTheirSlot) {
     send(padButton(true, 42, SDL_CONTROLLER_BUTTON_A));
     send(padButton(true, 43, SDL_CONTROLLER_BUTTON_B));
     frame();
@@ -328,7 +328,7 @@ TEST_F(InputStateTest, AnyPadButtonIsHeldWhileSomePadHoldsIt) {
     EXPECT_TRUE(input.getKeyUp(anyX));
 }
 
-TEST_F(InputStateTest, UnpluggedPadLetsGoOfItsButtonsAndFreesItsSeat) {
+TEST_F(InputStateTest, UnpluggedPadLetsGoOfItsButtonsAndFreesItsSlot) {
     send(padButton(true, 42, SDL_CONTROLLER_BUTTON_A));
     send(padButton(true, 43, SDL_CONTROLLER_BUTTON_A));
     frame();

@@ -1,10 +1,23 @@
 #include "UiFixture.h"
 
 #include "engine/core/Template.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiAction.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiMethods.h"
 #include "engine/ui/UiSprite.h"
 
 #include <nlohmann/json.hpp>
+
+namespace {
+struct Toggle : engine::Component {
+    int toggles = 0;
+    void UI_toggle() { ++toggles; }
+};
+} // namespace
+
+BB_REGISTER_COMPONENT(Toggle)
+BB_REGISTER_UI_METHOD(Toggle, UI_toggle)
 
 namespace {
 
@@ -36,6 +49,23 @@ TEST_F(UiJsonTest, TemplateBuildsAnAnchoredButtonWithALabel) {
     play->getComponent<engine::UiPressArea>()->onClick.add(this, [&] { ++clicks; });
     tap({0.0f, -280.0f});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiJsonTest, ActionsCallMethodsByNameOnTap) {
+    const auto description = nlohmann::json::parse(R"({"name": "Panel", "children": [
+        {"name": "Switch", "components": [{"type": "Toggle"}]},
+        {"name": "Button", "components": [{"type": "UiWidget", "width": 100, "height": 100},
+          {"type": "UiPressArea"},
+          {"type": "UiAction", "target": {"ref": "Switch", "component": "Toggle"}, "method": "UI_toggle"},
+          {"type": "UiAction", "trigger": 1, "target": {"ref": "Switch", "component": "Toggle"}, "method": "UI_nothing"}]}]})");
+    engine::Template t(description, "test");
+    engine::GameObject* panel = engine::instantiate(t, &rootObject->transform());
+    auto* toggle = panel->findChild("Switch")->getComponent<Toggle>();
+    engine::log::LogCapture log;
+    tap({0, 0});
+    tap({0, 0});
+    EXPECT_EQ(toggle->toggles, 2);
+    EXPECT_EQ(log.count("UI_nothing is not a method a tap can call"), 1) << "warned once";
 }
 
 } // namespace

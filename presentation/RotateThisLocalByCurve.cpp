@@ -1,0 +1,36 @@
+#include "presentation/RotateThisLocalByCurve.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+BB_REGISTER_COMPONENT(RotateThisLocalByCurve)
+
+void RotateThisLocalByCurve::describe(engine::FieldVisitor& f) {
+    f.field("cachedTransform", cachedTransform);
+    nlohmann::json data = curve.toJson();
+    f.field("curve", data);
+    curve = AnimationCurve::fromJson(data, "RotateThisLocalByCurve");
+    f.field("rotationDuration", rotationDuration);
+}
+
+void RotateThisLocalByCurve::awake() {
+    if (!cachedTransform) {
+        cachedTransform = &transform();
+    }
+}
+
+void RotateThisLocalByCurve::update() {
+    engine::Transform* target = cachedTransform.get();
+    if (!target || !(rotationDuration > 0.0f)) {
+        return;
+    }
+    curveValue = curve.evaluate(std::fmod(engine::Time::time(), rotationDuration) / rotationDuration);
+    const glm::quat turn = glm::angleAxis(glm::radians(curveValue), target->up());
+    target->setLocalRotation(glm::normalize(turn * target->localRotation()));
+}

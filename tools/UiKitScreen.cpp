@@ -1,0 +1,158 @@
+// Renders the UI kit's test screen off-screen and saves it as a PNG:
+//     ui-kit-screen OUT.png [WIDTH HEIGHT]
+// Labels in every effect, buttons in their states (normal, pressed, disabled, focused) in three
+// palettes, filled sprites, a scrolled list and two text fields (one with a value, one showing
+// its placeholder). The screen is the template "UiKit/KitTestScreen".
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiPressArea.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiScrollView.h"
+#include "engine/ui/UiSprite.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// The colour roles a column shows.
+struct KitPalette {
+    const char* name;
+    Color background;
+    Color primary;
+    Color secondary;
+    Color text;
+    Color textOnPrimary;
+    Color disabled;
+};
+
+const std::array<KitPalette, 3>& palettes() {
+    static const std::array<KitPalette, 3> sets{{
+        {"Night", colors::fromHex(0x2B2D42), colors::fromHex(0xFFB703), colors::fromHex(0x219EBC),
+         colors::fromHex(0xFFFFFF), colors::fromHex(0x1B1B1B), colors::fromHex(0x6C7486)},
+        {"Chalk", colors::fromHex(0xF1FAEE), colors::fromHex(0xC1121F), colors::fromHex(0x457B9D),
+         colors::fromHex(0x1D3557), colors::fromHex(0xFFFFFF), colors::fromHex(0xB8C0C8)},
+        {"Pitch", colors::fromHex(0x1B4332), colors::fromHex(0x95D5B2), colors::fromHex(0x52B788),
+         colors::fromHex(0xFFFFFF), colors::fromHex(0x081C15), colors::fromHex(0x5E6B66)},
+    }};
+    return sets;
+}
+
+template <class T>
+T* at(GameObject& from, const std::string& path) {
+    GameObject* o = from.findChild(path);
+    return o != nullptr ? o->getComponent<T>() : nullptr;
+}
+
+void paintColumn(GameObject& column, const KitPalette& p) {
+    if (auto* bg = at<UiSprite>(column, "Background")) bg->color = p.background;
+    if (auto* name = at<UiLabel>(column, "Name")) {
+        name->text = p.name;
+        name->color = p.text;
+    }
+    for (const char* b : {"Normal", "Pressed", "Disabled", "Focused"}) {
+        const std::string path = std::string("Buttons/") + b;
+        auto* face = at<UiSprite>(column, path);
+        auto* text = at<UiLabel>(column, path + "/Text");
+        if (face == nullptr || text == nullptr) continue;
+        face->color = p.primary;
+        text->color = p.textOnPrimary;
+        if (std::string(b) == "Pressed") {
+            face->color = Color(glm::vec3(p.primary) * 0.78f, 1.0f);
+        } else if (std::string(b) == "Disabled") {
+            face->color = p.disabled;
+            text->color = Color(glm::vec3(p.textOnPrimary), 0.55f);
+            face->gameObject().getComponent<UiPressArea>()->setEnabled(false);
+        }
+    }
+    if (auto* s = at<UiSprite>(column, "Swatch")) s->color = p.primary;
+    if (auto* s = at<UiSprite>(column, "Accent")) s->color = p.secondary;
+    for (const char* l : {"Body", "Paragraph"}) {
+        if (auto* label = at<UiLabel>(column, l)) label->color = p.text;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: ui-kit-screen OUT.png [WIDTH HEIGHT]\n";
+        return 2;
+    }
+    const std::string out = argv[1];
+    const int width = argc >= 4 ? std::atoi(argv[2]) : 1280;
+    const int height = argc >= 4 ? std::atoi(argv[3]) : 720;
+    if (width < 64 || height < 64 || width > 8192 || height > 8192) {
+        std::cerr << "ui-kit-screen: a size of 64 to 8192 pixels a side\n";
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "ui-kit-screen: no offscreen video: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    int code = 1;
+    {
+        auto window = platform::Window::create({"Bumpball UI kit", width, height, true});
+        if (window) {
+            Engine::Config config;
+            config.assetsRoot = BUMPBALL_ASSETS_DIR;
+            Engine eng(config);
+            Screen::setSize(width, height, width, height);
+            RenderSystem* renderer = eng.addSystem(std::make_unique<RenderSystem>());
+            const Template* screen = Resources::load("UiKit/KitTestScreen");
+            if (renderer->ready() && screen != nullptr) {
+                // One root per palette column, so each shows its own focus ring.
+                std::array<UiRoot*, 3> roots{};
+                std::array<GameObject*, 3> rootObjects{};
+                for (int i = 0; i < 3; ++i) {
+                    rootObjects[i] = createObject("UI Root " + std::to_string(i));
+                    roots[i] = rootObjects[i]->addComponent<UiRoot>();
+                }
+                GameObject* kit = instantiate(*screen, &rootObjects[0]->transform());
+                std::array<GameObject*, 3> columns{};
+                for (int i = 0; i < 3; ++i) {
+                    GameObject* column = kit->findChild("Palette" + std::to_string(i));
+                    columns[static_cast<std::size_t>(i)] = column;
+                    paintColumn(*column, palettes()[static_cast<std::size_t>(i)]);
+                    if (i > 0) {
+                        column->transform().setParent(&rootObjects[i]->transform(), false);
+                    }
+                }
+                eng.runFrame();
+                for (int i = 0; i < 3; ++i) {
+                    GameObject* focused = columns[static_cast<std::size_t>(i)]->findChild("Buttons/Focused");
+                    roots[i]->input().setFocus(focused->getComponent<UiPressArea>());
+                    roots[i]->input().showFocus();
+                }
+                if (auto* list = kit->findChild("List")->getComponent<UiScrollView>()) {
+                    list->moveRelative({0.0f, 46.0f});
+                }
+                eng.runFrame();
+                eng.runFrame();
+                const Image image = renderer->renderToImage(1);
+                if (image.savePng(out)) {
+                    std::cout << "ui-kit-screen: saved " << out << " (" << width << "x" << height << ")\n";
+                    code = 0;
+                }
+            }
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return code;
+}
