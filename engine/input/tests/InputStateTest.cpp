@@ -29,6 +29,16 @@ protected:
 
 // --- Keys ------------------------------------------------------------------------------------
 
+TEST_F(InputStateTest, TypedTextLastsOneFrame) {
+    send(textInput("K"));
+    send(textInput("\xC3\xA9"));
+    EXPECT_EQ(input.textInput(), "") << "nothing before the frame begins";
+    frame();
+    EXPECT_EQ(input.textInput(), "K\xC3\xA9");
+    frame();
+    EXPECT_EQ(input.textInput(), "");
+}
+
 TEST_F(InputStateTest, KeyEdgesLastOneFrame) {
     send(keyEvent(true, SDLK_c));
     frame();
