@@ -39,11 +39,22 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   endif()
 endif()
 
+# Folders whose test cases still share fixed scratch paths; the others' cases run side by side.
+set(BB_TESTS_SHARING_FOLDERS audio util services)
 foreach(folder IN LISTS BB_GAME_FOLDERS)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/tests)
-    bb_add_tests(test_${folder} DIR ${CMAKE_SOURCE_DIR}/${folder}/tests LIBS bumpball_game)
+    set(own OWN_FOLDERS)
+    if(folder IN_LIST BB_TESTS_SHARING_FOLDERS)
+      set(own)
+    endif()
+    bb_add_tests(test_${folder} DIR ${CMAKE_SOURCE_DIR}/${folder}/tests LIBS bumpball_game ${own})
   endif()
 endforeach()
+if(TARGET test_presentation)
+  # Pictures of the game for people to look at (build/presentation-pictures/); they assert nothing.
+  add_custom_target(pictures COMMAND test_presentation --gtest_also_run_disabled_tests "--gtest_filter=MatchPhotos.*"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} USES_TERMINAL)
+endif()
 
 if(BUMPBALL_TESTS)
   # No folder includes one above it (the order is in cmake/LayerOrder.txt).
