@@ -56,6 +56,13 @@ if(TARGET test_presentation)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} USES_TERMINAL)
 endif()
 
+if(BUMPBALL_TESTS AND TARGET bumpball AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release"
+   AND NOT BUMPBALL_SANITIZE)
+  # One seeded match played by the game itself, compared with the line pinned beside the
+  # simulator's tests; another compiler or optimisation may round differently, so only here.
+  add_test(NAME PinnedMatch COMMAND ${CMAKE_COMMAND} -DBUMPBALL=$<TARGET_FILE:bumpball>
+    -DPIN=${CMAKE_SOURCE_DIR}/scripted/tests/pinned-match.json -P ${CMAKE_SOURCE_DIR}/cmake/PinnedMatch.cmake)
+endif()
 if(BUMPBALL_TESTS)
   # No folder includes one above it (the order is in cmake/LayerOrder.txt).
   add_test(NAME LayerOrder COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
