@@ -3,12 +3,17 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench fuzz deps package ui-kit-screen
+.PHONY: play test sanitize bench fuzz deps package ui-kit-screen pictures FORCE
 
 deps:
 	@scripts/install-deps.sh
 
-build/build.ninja:
+# The flags of the last configure; a change re-configures.
+build/cmake-flags.txt: FORCE
+	@mkdir -p build
+	@echo '$(CMAKE_FLAGS)' | cmp -s - $@ || echo '$(CMAKE_FLAGS)' > $@
+
+build/build.ninja: build/cmake-flags.txt
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
 play: deps build/build.ninja
@@ -44,3 +49,8 @@ fuzz: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBUMPBALL_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+# Pictures of the game that no test checks, in build/presentation-pictures/.
+pictures: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target test_presentation
+	cmake --build build --target pictures

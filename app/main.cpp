@@ -1,5 +1,5 @@
 // Bumpball: parses the command line and runs the frame loop.
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
 #include "engine/core/AssetsLocation.h"
 #include "engine/core/DataFolder.h"
@@ -9,8 +9,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
-#include "match/QuickMatch.h"
 #include "persistence/WindowSettings.h"
+#include "presentation/DemoScene.h"
+#include "scripted/QuickMatch.h"
 
 #include <chrono>
 #include <iostream>
@@ -25,6 +26,9 @@
 int main(int argc, char** argv) {
     engine::RunOptions options("bumpball", BUMPBALL_VERSION);
     engine::platform::DesktopOptions desktop;
+    desktop.title = "Bumpball";
+    desktop.buildDemo = [] { DemoScene::build(); };
+    desktop.drawDemoHud = [] { drawDemoHud(); };
     desktop.addTo(options);
     QuickMatch::addOption(options);
     MatchSimulator::addOptions(options);

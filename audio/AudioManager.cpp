@@ -1,5 +1,6 @@
 #include "audio/AudioManager.h"
 
+#include "app/StartupPlaceholders.h"
 #include "audio/EffectAudioGroup.h"
 #include "audio/MixerSnapshots.h"
 #include "audio/MusicTrigger.h"
@@ -115,3 +116,5 @@ void AudioManager::setMusicMuted(bool _muted) {
     record.save();
     musicToggledEvent.raise();
 }
+
+const startup::Provided audioAtStartUp{startup::Step::audio, &AudioManager::init};

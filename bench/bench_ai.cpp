@@ -9,7 +9,7 @@
 //   start-up - the same binary booted headless to its pre-game screen and stopped (CPU time).
 //             Goal: under 0.05 s.
 //   memory  - peak resident memory of that same run. Goal: under 50 MB.
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
 #include "match/GameController.h"
 

@@ -1,6 +1,6 @@
 // Four characters scrumming over the ball on a floor: the cost of one rendered frame with their
 // drive, spin, kicks and shoves (and the physics step it contains).
-#include "match/Layers.h"
+#include "physics/Layers.h"
 #include "physics/BaseCharacter.h"
 #include "physics/PhysicsCharacter.h"
 #include "physics/PhysicsSettings.h"

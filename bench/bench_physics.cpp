@@ -13,7 +13,7 @@
 // The figure that matters is PhysicsSystem against BareBullet (goal: at most 1.1x). Wall time is
 // noisy on a shared machine; for an A/B run it under callgrind, one case at a time
 // (--benchmark_filter) with --toggle-collect='*stepOnce*'.
-#include "ai/MatchSimulator.h"
+#include "scripted/MatchSimulator.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "match/GameController.h"

@@ -8,8 +8,8 @@
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "match/GameController.h"
-#include "match/QuickMatch.h"
 #include "persistence/GameQuality.h"
+#include "scripted/QuickMatch.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/DataFolder.h"

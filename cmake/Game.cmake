@@ -1,18 +1,24 @@
 # The game: one library from the game's folders, the executable, and one test binary per folder.
-set(BB_GAME_FOLDERS app match persistence physics input ai audio presentation menus tutorial uikit util services)
+# The game's folders are the ones cmake/LayerOrder.txt names above the engine; those that exist.
+include(LayerOrder)
+bb_read_layer_order(${CMAKE_SOURCE_DIR}/cmake/LayerOrder.txt order_folders order_levels order_allows)
+set(BB_GAME_FOLDERS)
+foreach(folder IN LISTS order_folders)
+  if(NOT folder STREQUAL "engine" AND EXISTS ${CMAKE_SOURCE_DIR}/${folder})
+    list(APPEND BB_GAME_FOLDERS ${folder})
+  endif()
+endforeach()
 
 set(game_dirs)
 foreach(folder IN LISTS BB_GAME_FOLDERS)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder})
-    list(APPEND game_dirs ${CMAKE_SOURCE_DIR}/${folder})
-  endif()
+  list(APPEND game_dirs ${CMAKE_SOURCE_DIR}/${folder})
 endforeach()
 bb_collect_sources(game_sources ${game_dirs})
 list(FILTER game_sources EXCLUDE REGEX "/app/main\\.cpp$")
 
 get_property(engine_libs GLOBAL PROPERTY BB_ENGINE_LIBS)
 
-add_library(bumpball_game OBJECT ${game_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+add_library(bumpball_game OBJECT ${game_sources})
 target_include_directories(bumpball_game PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(bumpball_game PUBLIC ${engine_libs})
 target_compile_definitions(bumpball_game PUBLIC BUMPBALL_VERSION="${PROJECT_VERSION}"
@@ -33,8 +39,32 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   endif()
 endif()
 
+# Folders whose test cases still share fixed scratch paths; the others' cases run side by side.
+set(BB_TESTS_SHARING_FOLDERS audio util services)
 foreach(folder IN LISTS BB_GAME_FOLDERS)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/tests)
-    bb_add_tests(test_${folder} DIR ${CMAKE_SOURCE_DIR}/${folder}/tests LIBS bumpball_game)
+    set(own OWN_FOLDERS)
+    if(folder IN_LIST BB_TESTS_SHARING_FOLDERS)
+      set(own)
+    endif()
+    bb_add_tests(test_${folder} DIR ${CMAKE_SOURCE_DIR}/${folder}/tests LIBS bumpball_game ${own})
   endif()
 endforeach()
+if(TARGET test_presentation)
+  # Pictures of the game for people to look at (build/presentation-pictures/); they assert nothing.
+  add_custom_target(pictures COMMAND test_presentation --gtest_also_run_disabled_tests "--gtest_filter=MatchPhotos.*"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} USES_TERMINAL)
+endif()
+
+if(BUMPBALL_TESTS AND TARGET bumpball AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release"
+   AND NOT BUMPBALL_SANITIZE)
+  # One seeded match played by the game itself, compared with the line pinned beside the
+  # simulator's tests; another compiler or optimisation may round differently, so only here.
+  add_test(NAME PinnedMatch COMMAND ${CMAKE_COMMAND} -DBUMPBALL=$<TARGET_FILE:bumpball>
+    -DPIN=${CMAKE_SOURCE_DIR}/scripted/tests/pinned-match.json -P ${CMAKE_SOURCE_DIR}/cmake/PinnedMatch.cmake)
+endif()
+if(BUMPBALL_TESTS)
+  # No folder includes one above it (the order is in cmake/LayerOrder.txt).
+  add_test(NAME LayerOrder COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+endif()

@@ -60,9 +60,10 @@ function(bb_link target)
   target_link_libraries(${target} PRIVATE ${done})
 endfunction()
 
-# bb_add_tests(<name> DIR <tests-dir> LIBS <libs>...): one GoogleTest binary per folder.
+# bb_add_tests(<name> DIR <tests-dir> LIBS <libs>... [OWN_FOLDERS]): one GoogleTest binary per
+# folder. OWN_FOLDERS: every case keeps to a scratch folder of its own, so cases run side by side.
 function(bb_add_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_FOLDERS" "DIR" "LIBS" ${ARGN})
   if(NOT BUMPBALL_TESTS)
     return()
   endif()
@@ -77,6 +78,10 @@ function(bb_add_tests name)
   target_compile_definitions(${name} PRIVATE BUMPBALL_ASSETS_DIR="${BUMPBALL_ASSETS_DIR}"
     BUMPBALL_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/${name}-tmp")
   bb_warnings(${name})
-  # Cases of one binary share its scratch folder, so they never run at the same time.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${name})
+  if(ARG_OWN_FOLDERS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+  else()
+    # Cases of one binary share its scratch folder, so they never run at the same time.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${name})
+  endif()
 endfunction()

@@ -1,5 +1,7 @@
 #include "input/TouchAreas.h"
 
+#include "app/StartupPlaceholders.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "persistence/RecordFile.h"
@@ -182,3 +184,5 @@ void TouchAreas::loadKeybindings() {
     }
     keybindingsData = std::move(record);
 }
+
+const startup::Provided touchAreasAtStartUp{startup::Step::touchAreasAndKeyBindings, [] { TouchAreas::initialize(); }};

@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "match/GameController.h"
 #include "match/GoalBounds.h"
-#include "match/Layers.h"
+#include "physics/Layers.h"
 #include "match/LevelBounds.h"
 
 #include "engine/core/ComponentRegistry.h"

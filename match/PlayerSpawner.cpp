@@ -1,7 +1,7 @@
 #include "match/PlayerSpawner.h"
 
 #include "match/CharacterSelection.h"
-#include "match/Layers.h"
+#include "physics/Layers.h"
 #include "match/PlayerSpawnPoint.h"
 #include "physics/BaseCharacter.h"
 

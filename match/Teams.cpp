@@ -1,5 +1,7 @@
 #include "match/Teams.h"
 
+#include "app/StartupPlaceholders.h"
+
 #include "engine/core/Log.h"
 
 #include <string>
@@ -32,3 +34,5 @@ int Teams::getTotalPlayerCount() { return get(TeamID::red)->playerCount() + get(
 bool Teams::areTeamsReadyToPlay() { return getTotalPlayerCount() > 0; }
 
 bool Teams::anyHumanPlaying() { return get(TeamID::red)->hasHumanPlayers() || get(TeamID::blue)->hasHumanPlayers(); }
+
+const startup::Provided teamsAtStartUp{startup::Step::teams, &Teams::loadTeams};

@@ -1,6 +1,6 @@
 #include "physics/GoalBumper.h"
 
-#include "match/Layers.h"
+#include "physics/Layers.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"

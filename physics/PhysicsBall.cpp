@@ -1,8 +1,9 @@
 #include "physics/PhysicsBall.h"
 
+#include "app/StartupPlaceholders.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
-#include "match/Layers.h"
+#include "physics/Layers.h"
 #include "physics/PhysicsSettings.h"
 #include "presentation/CameraFollow.h"
 
@@ -134,3 +135,5 @@ void PhysicsBall::setup() {
     applyBallValues(*b);
     b->setKinematic(false);
 }
+
+const startup::Provided ballTemplateAtStartUp{startup::Step::ballTemplate, &PhysicsBall::cacheBallTemplate};

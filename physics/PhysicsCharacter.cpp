@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
-#include "match/Layers.h"
+#include "physics/Layers.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,7 @@
 #include "presentation/ReplacementClips.h"
 
+#include "app/StartupPlaceholders.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,3 +74,5 @@ void ReplacementClips::describe(engine::FieldVisitor& f) {
     f.field("failClips", failClips);
     f.field("teamCelebrationClips", teamCelebrationClips);
 }
+
+const startup::Provided clipOverridesAtStartUp{startup::Step::animationClipOverrides, &ReplacementClips::Init};

@@ -1,5 +1,6 @@
 #include "presentation/SetShaders.h"
 
+#include "app/StartupPlaceholders.h"
 #include "persistence/GameQuality.h"
 #include "util/ResourcesHelper.h"
 
@@ -73,3 +74,5 @@ void SetShaders::onDestroy() {
 void SetShaders::describe(engine::FieldVisitor& f) {
     f.field("replacements", replacements);
 }
+
+const startup::Provided shaderSetupAtStartUp{startup::Step::shaderSetup, &SetShaders::Initialize};

@@ -1,6 +1,7 @@
 #include "presentation/ThemeManager.h"
 
 #include "app/EventManager.h"
+#include "app/StartupPlaceholders.h"
 #include "presentation/ColorLibrary.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -90,3 +91,5 @@ void ThemeManager::onDestroy() {
         s_instance.reset();
     }
 }
+
+const startup::Provided themeManagerAtStartUp{startup::Step::themeManager, &ThemeManager::initialize};

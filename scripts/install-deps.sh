@@ -4,10 +4,10 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config make
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libstb-dev libepoxy-dev
+  libsdl2-dev libsdl2-mixer-dev libstb-dev libepoxy-dev
   libbullet-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-comfortaa fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
+  fonts-comfortaa fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
   dpkg-dev appstream desktop-file-utils
 )

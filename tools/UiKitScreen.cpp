@@ -2,7 +2,9 @@
 //     ui-kit-screen OUT.png [WIDTH HEIGHT]
 // Labels in every effect, buttons in their states (normal, pressed, disabled, focused) in three
 // palettes, filled sprites, a scrolled list and two text fields (one with a value, one showing
-// its placeholder). The screen is the template "UiKit/KitTestScreen".
+// its placeholder). The screen is the template "UiKit/KitTestScreen"; the three palettes are
+// the game's own (Default, Orange, DarkGrey from "ColorLibrary"), buttons greyed out with its
+// Disabled palette.
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSprite.h"
+#include "presentation/ColorLibrary.h"
 
 #include <SDL2/SDL.h>
 
@@ -32,25 +35,33 @@ namespace {
 
 // The colour roles a column shows.
 struct KitPalette {
-    const char* name;
+    std::string name;
     Color background;
     Color primary;
     Color secondary;
     Color text;
-    Color textOnPrimary;
+    Color button;
     Color disabled;
 };
 
-const std::array<KitPalette, 3>& palettes() {
-    static const std::array<KitPalette, 3> sets{{
-        {"Night", colors::fromHex(0x2B2D42), colors::fromHex(0xFFB703), colors::fromHex(0x219EBC),
-         colors::fromHex(0xFFFFFF), colors::fromHex(0x1B1B1B), colors::fromHex(0x6C7486)},
-        {"Chalk", colors::fromHex(0xF1FAEE), colors::fromHex(0xC1121F), colors::fromHex(0x457B9D),
-         colors::fromHex(0x1D3557), colors::fromHex(0xFFFFFF), colors::fromHex(0xB8C0C8)},
-        {"Pitch", colors::fromHex(0x1B4332), colors::fromHex(0x95D5B2), colors::fromHex(0x52B788),
-         colors::fromHex(0xFFFFFF), colors::fromHex(0x081C15), colors::fromHex(0x5E6B66)},
-    }};
-    return sets;
+KitPalette fromLibrary(PaletteID id, const ColorPalette* disabled) {
+    KitPalette k{paletteIdName(id), colors::fromHex(0x2B2D42), colors::fromHex(0xFFB703), colors::fromHex(0x219EBC),
+                 colors::white, colors::fromHex(0xC1121F), colors::fromHex(0x6C7486)};
+    if (const ColorPalette* p = ColorLibrary::getPalette(id)) {
+        k = {paletteIdName(id), p->background(), p->primary(), p->secondary(), p->text(), p->button(), k.disabled};
+    } else {
+        log::warning("ui-kit-screen: the colour library has no palette " + k.name + "; drawn in stand-in colours");
+    }
+    if (disabled != nullptr) {
+        k.disabled = disabled->button();
+    }
+    return k;
+}
+
+std::array<KitPalette, 3> palettes() {
+    const ColorPalette* disabled = ColorLibrary::getPalette(PaletteID::Disabled);
+    return {fromLibrary(PaletteID::Default, disabled), fromLibrary(PaletteID::Orange, disabled),
+            fromLibrary(PaletteID::DarkGrey, disabled)};
 }
 
 template <class T>
@@ -70,13 +81,13 @@ void paintColumn(GameObject& column, const KitPalette& p) {
         auto* face = at<UiSprite>(column, path);
         auto* text = at<UiLabel>(column, path + "/Text");
         if (face == nullptr || text == nullptr) continue;
-        face->color = p.primary;
-        text->color = p.textOnPrimary;
+        face->color = p.button;
+        text->color = p.text;
         if (std::string(b) == "Pressed") {
-            face->color = Color(glm::vec3(p.primary) * 0.78f, 1.0f);
+            face->color = Color(glm::vec3(p.button) * 0.78f, 1.0f);
         } else if (std::string(b) == "Disabled") {
             face->color = p.disabled;
-            text->color = Color(glm::vec3(p.textOnPrimary), 0.55f);
+            text->color = Color(glm::vec3(p.text), 0.6f);
             face->gameObject().getComponent<UiPressArea>()->setEnabled(false);
         }
     }
@@ -126,10 +137,11 @@ int main(int argc, char** argv) {
                 }
                 GameObject* kit = instantiate(*screen, &rootObjects[0]->transform());
                 std::array<GameObject*, 3> columns{};
+                const std::array<KitPalette, 3> sets = palettes();
                 for (int i = 0; i < 3; ++i) {
                     GameObject* column = kit->findChild("Palette" + std::to_string(i));
                     columns[static_cast<std::size_t>(i)] = column;
-                    paintColumn(*column, palettes()[static_cast<std::size_t>(i)]);
+                    paintColumn(*column, sets[static_cast<std::size_t>(i)]);
                     if (i > 0) {
                         column->transform().setParent(&rootObjects[i]->transform(), false);
                     }

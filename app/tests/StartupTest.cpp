@@ -1,3 +1,4 @@
+#include "engine/core/tests/CaseFolder.h"
 #include "app/AllStates.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
@@ -30,8 +31,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A folder of the running case's own.
 fs::path freshFolder(const std::string& name) {
-    const fs::path folder = fs::path(BUMPBALL_TEST_TMP) / name;
+    const fs::path folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

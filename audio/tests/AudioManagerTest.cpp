@@ -2,7 +2,7 @@
 #include "AudioTestSupport.h"
 
 #include "audio/LoopAudioItem.h"
-#include "audio/PostAudio.h"
+#include "physics/PostAudio.h"
 #include "audio/RandomizedAudioItem.h"
 #include "audio/ToggleAudioOff.h"
 #include "audio/ToggleAudioOn.h"

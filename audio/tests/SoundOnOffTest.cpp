@@ -1,7 +1,7 @@
 // Sound is decoration: a seeded match plays out the same whether its clips are heard, only
 // looked up, or never rendered at all. The randomised effects still draw their picks from the
 // shared generator when nothing is heard.
-#include "ai/tests/SimulatedRun.h"
+#include "scripted/tests/SimulatedRun.h"
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"

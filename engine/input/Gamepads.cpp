@@ -16,7 +16,7 @@ void Gamepads::ControllerCloser::operator()(SDL_GameController* pad) const {
 Gamepads::Gamepads() = default;
 
 Gamepads::~Gamepads() {
-    for (auto& seat : m_seats) seat.handle.reset();
+    for (auto& slot : m_slots) slot.handle.reset();
     if (m_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -38,65 +38,65 @@ std::optional<int> Gamepads::open(int deviceIndex) {
         return std::nullopt;
     }
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle.get()));
-    if (const auto known = findSeat(id)) return known; // SDL reports pads present at start twice
-    const auto seat = claimSeat(id);
-    if (!seat) {
+    if (const auto known = findSlot(id)) return known; // SDL reports pads present at start twice
+    const auto slot = claimSlot(id);
+    if (!slot) {
         log::warning("input: more than " + std::to_string(kMaxPads) + " game controllers; the new one is ignored");
         return std::nullopt;
     }
-    m_seats[static_cast<size_t>(*seat)].handle = std::move(handle);
-    const char* padName = SDL_GameControllerName(m_seats[static_cast<size_t>(*seat)].handle.get());
-    log::info("input: pad " + std::to_string(*seat + 1) + " connected (" + (padName ? padName : "unnamed") + ")");
-    return seat;
+    m_slots[static_cast<size_t>(*slot)].handle = std::move(handle);
+    const char* padName = SDL_GameControllerName(m_slots[static_cast<size_t>(*slot)].handle.get());
+    log::info("input: pad " + std::to_string(*slot + 1) + " connected (" + (padName ? padName : "unnamed") + ")");
+    return slot;
 }
 
 std::optional<int> Gamepads::close(SDL_JoystickID instanceId) {
-    const auto seat = findSeat(instanceId);
-    if (!seat) return std::nullopt;
-    auto& s = m_seats[static_cast<size_t>(*seat)];
+    const auto slot = findSlot(instanceId);
+    if (!slot) return std::nullopt;
+    auto& s = m_slots[static_cast<size_t>(*slot)];
     s.handle.reset();
     s.used = false;
     s.instanceId = -1;
-    log::info("input: pad " + std::to_string(*seat + 1) + " disconnected");
-    return seat;
+    log::info("input: pad " + std::to_string(*slot + 1) + " disconnected");
+    return slot;
 }
 
-std::optional<int> Gamepads::seatOf(SDL_JoystickID instanceId) {
-    if (const auto seat = findSeat(instanceId)) return seat;
-    return claimSeat(instanceId);
+std::optional<int> Gamepads::slotOf(SDL_JoystickID instanceId) {
+    if (const auto slot = findSlot(instanceId)) return slot;
+    return claimSlot(instanceId);
 }
 
-bool Gamepads::isConnected(int seat) const {
-    return seat >= 0 && seat < static_cast<int>(m_seats.size()) && m_seats[static_cast<size_t>(seat)].used;
+bool Gamepads::isConnected(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(m_slots.size()) && m_slots[static_cast<size_t>(slot)].used;
 }
 
 int Gamepads::connectedCount() const {
     int count = 0;
-    for (const auto& seat : m_seats) count += seat.used ? 1 : 0;
+    for (const auto& slot : m_slots) count += slot.used ? 1 : 0;
     return count;
 }
 
-const char* Gamepads::name(int seat) const {
-    if (!isConnected(seat)) return "";
-    const auto& handle = m_seats[static_cast<size_t>(seat)].handle;
+const char* Gamepads::name(int slot) const {
+    if (!isConnected(slot)) return "";
+    const auto& handle = m_slots[static_cast<size_t>(slot)].handle;
     const char* padName = handle ? SDL_GameControllerName(handle.get()) : nullptr;
     return padName ? padName : "";
 }
 
-std::optional<int> Gamepads::claimSeat(SDL_JoystickID instanceId) {
-    for (size_t i = 0; i < m_seats.size(); ++i) {
-        if (!m_seats[i].used) {
-            m_seats[i].used = true;
-            m_seats[i].instanceId = instanceId;
+std::optional<int> Gamepads::claimSlot(SDL_JoystickID instanceId) {
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i].used) {
+            m_slots[i].used = true;
+            m_slots[i].instanceId = instanceId;
             return static_cast<int>(i);
         }
     }
     return std::nullopt;
 }
 
-std::optional<int> Gamepads::findSeat(SDL_JoystickID instanceId) const {
-    for (size_t i = 0; i < m_seats.size(); ++i) {
-        if (m_seats[i].used && m_seats[i].instanceId == instanceId) return static_cast<int>(i);
+std::optional<int> Gamepads::findSlot(SDL_JoystickID instanceId) const {
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i].used && m_slots[i].instanceId == instanceId) return static_cast<int>(i);
     }
     return std::nullopt;
 }

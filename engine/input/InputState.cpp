@@ -92,17 +92,17 @@ void InputState::handlePadEvent(const SDL_Event& event) {
         m_gamepads.open(event.cdevice.which);
         return;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (const auto seat = m_gamepads.close(event.cdevice.which)) {
+        if (const auto slot = m_gamepads.close(event.cdevice.which)) {
             Pending gone{Kind::PadGone};
-            gone.pad = *seat;
+            gone.pad = *slot;
             m_queue.push_back(gone);
         }
         return;
     default: {
-        const auto seat = m_gamepads.seatOf(event.cbutton.which);
-        if (!seat) return;
+        const auto slot = m_gamepads.slotOf(event.cbutton.which);
+        if (!slot) return;
         queueKey(event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp,
-                 padButtonCode(*seat, event.cbutton.button));
+                 padButtonCode(*slot, event.cbutton.button));
         return;
     }
     }

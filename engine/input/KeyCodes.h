@@ -6,7 +6,7 @@
 //   other keyboard keys    fixed numbers 256..322 (keypad, arrows, F-keys, modifiers)
 //   mouse buttons          323..329
 //   any pad's button B     330 + B
-//   pad N's button B       350 + N * 20 + B   (N = 0..7 is the pad's seat, B the button)
+//   pad N's button B       350 + N * 20 + B   (N = 0..7 is the pad's slot, B the button)
 //
 // Mouse and pad buttons number above every keyboard key, so a scan from the top finds a
 // button before a key. The full table with display names lives in KeyCodes.cpp.
@@ -95,7 +95,7 @@ inline constexpr KeyCode kKeyCodeLimit = Key::PadFirst + kMaxPads * kPadButtonSl
 KeyCode padButtonCode(int pad, int button);
 // Code of button `button` pressed on any pad, or Key::None.
 KeyCode anyPadButtonCode(int button);
-// Pad seat of a pad code (350..509), or -1 for every other code.
+// Pad slot of a pad code (350..509), or -1 for every other code.
 int padOfCode(KeyCode code);
 
 bool isKnownKeyCode(int code);

@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -68,6 +71,74 @@ private:
     Wanted m_wanted;
 };
 
+bool isZone(const btCollisionObjectWrapper* w) {
+    return (w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// A convex shape against a trigger zone: zones only need to know whether the two overlap, not how
+// deep, so a plain overlap test stands in for the contact search (a body deep inside a big zone
+// would otherwise cost a penetration-depth search on every step). An overlap leaves one point a
+// centimetre deep, as touching reads it.
+class ZoneAlgorithm final : public btActivatingCollisionAlgorithm {
+public:
+    ZoneAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                  const btCollisionObjectWrapper* b)
+        : btActivatingCollisionAlgorithm(ci, a, b),
+          m_manifold(ci.m_dispatcher1->getNewManifold(a->getCollisionObject(), b->getCollisionObject())) {}
+    ~ZoneAlgorithm() override { m_dispatcher->releaseManifold(m_manifold); }
+    ZoneAlgorithm(const ZoneAlgorithm&) = delete;
+    ZoneAlgorithm& operator=(const ZoneAlgorithm&) = delete;
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult* result) override {
+        result->setPersistentManifold(m_manifold);
+        m_manifold->clearManifold();
+        const auto* shapeA = static_cast<const btConvexShape*>(a->getCollisionShape());
+        const auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
+        const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
+        // The test sees the shapes' cores; their margins (all of a sphere, the rounding of a box
+        // or hull) are the rest of the way.
+        btGjkEpaSolver2::sResults found;
+        const bool apart =
+            btGjkEpaSolver2::Distance(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform(), guess, found);
+        const bool overlap = apart ? found.distance < shapeA->getMargin() + shapeB->getMargin()
+                                   : found.status == btGjkEpaSolver2::sResults::Penetrating;
+        if (!overlap) {
+            return;
+        }
+        result->addContactPoint(btVector3(0, 1, 0), b->getWorldTransform().getOrigin(), -kOverlapDepth);
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1.0f;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(m_manifold); }
+
+private:
+    static constexpr btScalar kOverlapDepth = 0.01f;
+    btPersistentManifold* m_manifold;
+};
+
+// Bullet's pool hands out blocks the size of its own largest algorithm.
+static_assert(sizeof(ZoneAlgorithm) <= sizeof(btConvexConvexAlgorithm));
+
+// Convex pairs as Bullet makes them, except that a pair with a trigger zone on either side goes
+// through the overlap test.
+class ConvexPairs final : public btConvexConvexAlgorithm::CreateFunc {
+public:
+    explicit ConvexPairs(btConvexPenetrationDepthSolver* depth) : CreateFunc(depth) {}
+
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        if (isZone(a) || isZone(b)) {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ZoneAlgorithm));
+            return new (memory) ZoneAlgorithm(ci, a, b);
+        }
+        return CreateFunc::CreateCollisionAlgorithm(ci, a, b);
+    }
+};
+
 class BulletParts {
 public:
     BulletParts(PhysicsWorld& owner, const PhysicsWorld::Settings& settings)
@@ -76,6 +147,10 @@ public:
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+        for (const int zone : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+            dispatcher.registerCollisionCreateFunc(zone, CONVEX_HULL_SHAPE_PROXYTYPE, &convexPairs);
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, zone, &convexPairs);
+        }
         world = std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &config, owner,
                                                &PhysicsWorld::combineMaterials);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -94,6 +169,8 @@ public:
     btDefaultCollisionConfiguration config;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    btGjkEpaPenetrationDepthSolver depth;
+    ConvexPairs convexPairs{&depth};
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
@@ -183,7 +182,7 @@ int runHeadless(const RunOptions& run, Engine::Config config, const std::functio
         setup(eng);
     }
     const int frames = eng.run(run.frames.value_or(0), run.seconds.value_or(0.0));
-    log::info("Bumpball ran " + std::to_string(frames) + " frames");
+    log::info("ran " + std::to_string(frames) + " frames");
     return 0;
 }
 } // namespace
@@ -201,7 +200,7 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         return 1;
     }
     const bool remember = !desktop.offscreen && !desktop.screenshot;
-    Window::Config windowConfig{"Bumpball", desktop.width, desktop.height, false};
+    Window::Config windowConfig{desktop.title, desktop.width, desktop.height, false};
     if (remember && desktop.loadPlacement && !desktop.sizeGiven) {
         const WindowPlacement last = desktop.loadPlacement();
         windowConfig.width = last.width;
@@ -244,8 +243,8 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         if (setup && !showDemo) {
             setup(eng);
         }
-        if (showDemo) {
-            DemoScene::build();
+        if (showDemo && desktop.buildDemo) {
+            desktop.buildDemo();
         }
         int screenshotFrame = 0;
         if (desktop.screenshot) {
@@ -261,15 +260,15 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             if (screenshotFrame > 0 && frames + 1 == screenshotFrame) {
                 renderer->captureScreenshot(desktop.screenshot->string(), desktop.screenshotScale);
             }
-            if (showDemo) {
-                drawDemoHud();
+            if (showDemo && desktop.drawDemoHud) {
+                desktop.drawDemoHud();
             }
             eng.runFrame();
             ++frames;
             window->swap();
             pacer.wait(QualitySettings::targetFrameRate());
         }
-        log::info("Bumpball ran " + std::to_string(frames) + " frames");
+        log::info(desktop.title + " ran " + std::to_string(frames) + " frames");
         screenshotFailed = renderer->failedScreenshots() > 0;
     }
     if (remember && desktop.savePlacement) {

@@ -19,12 +19,18 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine::platform {
 
 struct DesktopOptions {
     bool offscreen = false;
     bool demo = false;
+    // The game's own: its window title, and the test scene --demo shows (built once, its HUD
+    // drawn every frame). Without a demo scene --demo shows an empty picture.
+    std::string title = "game";
+    std::function<void()> buildDemo;
+    std::function<void()> drawDemoHud;
     std::optional<std::filesystem::path> screenshot;
     int screenshotScale = 1;
     int width = 1280;

@@ -14,7 +14,7 @@ namespace engine::platform {
 class Window {
 public:
     struct Config {
-        std::string title = "Bumpball";
+        std::string title;
         int width = 1280;
         int height = 720;
         bool hidden = false;

@@ -171,7 +171,7 @@ Image RenderSystem::renderToImage(int superSize) {
 
 void RenderSystem::onRender() {
     Impl& d = *m_impl;
-    if (!d.ready) {
+    if (!d.ready || !m_drawing) {
         endFrame();
         return;
     }

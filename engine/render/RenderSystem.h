@@ -46,6 +46,11 @@ public:
     // Compiles every shader variant now (the start-up warm-up).
     void warmUp();
 
+    // Off: frames are not drawn (their UI and billboards still become the shown ones), so a run
+    // that wants the odd picture pays only for renderToImage. On by default.
+    void setDrawing(bool on) { m_drawing = on; }
+    bool drawing() const { return m_drawing; }
+
     // The framebuffer the frame ends in (0 = the window).
     void setOutputFramebuffer(unsigned int fbo) { m_outputFbo = fbo; }
 
@@ -66,6 +71,7 @@ private:
 
     std::unique_ptr<Impl> m_impl;
     unsigned int m_outputFbo = 0;
+    bool m_drawing = true;
     Stats m_stats;
     int m_failedScreenshots = 0;
 };

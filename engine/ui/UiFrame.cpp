@@ -20,6 +20,9 @@ bool UiHit::contains(glm::vec2 rootPoint) const {
     if (clip && !clip->contains(rootPoint)) {
         return false;
     }
+    if (!uispace::invertible(toRoot)) {
+        return false; // scaled to nothing
+    }
     const glm::vec2 local = uispace::apply(glm::inverse(toRoot), rootPoint);
     return rect.contains(local);
 }
@@ -31,6 +34,7 @@ Rect UiHit::bounds() const { return uispace::bounds(toRoot, rect); }
 void UiFrame::collect(UiRoot& root, const UiCamera& camera, UiDrawList* list, float time) {
     m_list = list;
     m_camera = camera;
+    m_cameraToScreen = camera.toScreen();
     m_time = time;
     m_hits.clear();
     m_order = 0;
@@ -97,7 +101,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
                 continue;
             }
             ++m_widgetCount;
-            if (w->anchored && w->anchorUpdate == UiWidget::AnchorUpdate::OnUpdate) {
+            if (w->anchored && (w->anchorUpdate == UiWidget::AnchorUpdate::OnUpdate || w->anchorsPending())) {
                 w->applyAnchors();
                 here.toRoot = isRoot ? here.toRoot : parent.toRoot * uispace::localMatrix(t);
             }
@@ -105,7 +109,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
             const int key = w == panel ? base : base + w->depth;
             ownKey = std::max(ownKey, key);
             if (m_list != nullptr && w != panel) {
-                UiDrawContext ctx{*m_list, m_camera.toScreen() * here.toRoot, parent.alpha * w->color.a,
+                UiDrawContext ctx{*m_list, m_cameraToScreen * here.toRoot, parent.alpha * w->color.a,
                                   m_camera.pixelScale, m_time};
                 m_list->setDepth(key);
                 w->draw(ctx);
@@ -129,7 +133,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
         const Rect r = uispace::bounds(here.toRoot, panel->clipRect());
         here.clip = here.clip ? here.clip->intersect(r) : r;
         if (m_list != nullptr) {
-            m_list->pushClip(uispace::bounds(m_camera.toScreen(), *here.clip));
+            m_list->pushClip(uispace::bounds(m_cameraToScreen, *here.clip));
         }
     }
     if (scroll != nullptr && scroll->enabled() && panel != nullptr) {
@@ -167,6 +171,9 @@ UiPointerTarget UiFrame::targetAt(glm::vec2 rootPoint) const {
             continue;
         }
         auto* area = static_cast<UiPressArea*>(h.target);
+        if (!area->isActiveAndEnabled()) {
+            continue; // switched off by an earlier event this frame
+        }
         out.areas.push_back(area);
         if (area->filter == UiPressArea::Filter::Stop) {
             break;

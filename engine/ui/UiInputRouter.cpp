@@ -226,7 +226,7 @@ void UiInputRouter::hover(const UiFrame& frame, const UiCamera& camera, glm::vec
 }
 
 bool UiInputRouter::isCandidate(const UiFrame& frame, const UiPressArea* area) const {
-    if (area == nullptr || !area->focusable) {
+    if (area == nullptr || !area->focusable || !area->isActiveAndEnabled()) {
         return false;
     }
     const UiHit* hit = frame.find(area);
@@ -264,8 +264,11 @@ void UiInputRouter::navigate(const UiFrame& frame, glm::vec2 direction) {
         UiPressArea* best = nullptr;
         glm::vec2 bestAt(0.0f);
         for (const UiHit& h : frame.hits()) {
+            if (h.kind != UiHit::Kind::Area) {
+                continue;
+            }
             auto* a = static_cast<UiPressArea*>(h.target);
-            if (h.kind != UiHit::Kind::Area || !isCandidate(frame, a)) {
+            if (!isCandidate(frame, a)) {
                 continue;
             }
             const glm::vec2 c = h.center();
@@ -298,8 +301,11 @@ void UiInputRouter::navigate(const UiFrame& frame, glm::vec2 direction) {
     UiPressArea* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const UiHit& h : frame.hits()) {
+        if (h.kind != UiHit::Kind::Area) {
+            continue;
+        }
         auto* a = static_cast<UiPressArea*>(h.target);
-        if (h.kind != UiHit::Kind::Area || a == current || !isCandidate(frame, a)) {
+        if (a == current || !isCandidate(frame, a)) {
             continue;
         }
         const glm::vec2 d = h.center() - from;

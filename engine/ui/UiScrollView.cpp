@@ -56,8 +56,11 @@ void UiScrollView::drag(glm::vec2 rootDelta) {
     // Root pixels into the units the panel moves in.
     glm::vec2 d = rootDelta;
     if (const Transform* parent = transform().parent()) {
-        const glm::mat3 inv = glm::inverse(uispace::toRoot(*parent));
-        d = glm::vec2(inv * glm::vec3(rootDelta, 0.0f));
+        const glm::mat3 parentToRoot = uispace::toRoot(*parent);
+        if (!uispace::invertible(parentToRoot)) {
+            return;
+        }
+        d = glm::vec2(glm::inverse(parentToRoot) * glm::vec3(rootDelta, 0.0f));
     }
     d = allowed(d);
     moveRelative(d);
@@ -103,7 +106,11 @@ void UiScrollView::resetPosition() {
 }
 
 Rect UiScrollView::contentBounds() const {
-    const glm::mat3 toPanel = glm::inverse(uispace::toRoot(transform()));
+    const glm::mat3 panelToRoot = uispace::toRoot(transform());
+    if (!uispace::invertible(panelToRoot)) {
+        return Rect{};
+    }
+    const glm::mat3 toPanel = glm::inverse(panelToRoot);
     bool any = false;
     glm::vec2 lo(0.0f);
     glm::vec2 hi(0.0f);
@@ -123,6 +130,9 @@ glm::vec2 UiScrollView::constraintOffset() const {
     const UiPanel* p = panel();
     if (p == nullptr) {
         return glm::vec2(0.0f);
+    }
+    if (!uispace::invertible(uispace::toRoot(transform()))) {
+        return glm::vec2(0.0f); // squashed flat: nothing to keep inside
     }
     const Rect b = contentBounds();
     const Rect c = p->clipRect();

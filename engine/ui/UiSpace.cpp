@@ -66,6 +66,11 @@ Rect bounds(const glm::mat3& m, const Rect& r) {
     return Rect::fromMinMax(lo, hi);
 }
 
+bool invertible(const glm::mat3& m) {
+    const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    return std::isfinite(det) && std::abs(det) > 1e-10f;
+}
+
 glm::mat3 translation(glm::vec2 t) {
     glm::mat3 m(1.0f);
     m[2] = glm::vec3(t, 1.0f);

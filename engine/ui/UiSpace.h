@@ -25,6 +25,8 @@ glm::vec2 apply(const glm::mat3& m, glm::vec2 p);
 std::array<glm::vec2, 4> corners(const glm::mat3& m, const Rect& r);
 // Axis-aligned bounds of a transformed rectangle.
 Rect bounds(const glm::mat3& m, const Rect& r);
+// False for a placement squashed flat (a widget scaled to 0 while it pops in or out).
+bool invertible(const glm::mat3& m);
 glm::mat3 translation(glm::vec2 t);
 glm::mat3 scaling(glm::vec2 s);
 } // namespace uispace

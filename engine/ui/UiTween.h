@@ -65,6 +65,18 @@ protected:
         return tween;
     }
     void beginSetup(float duration, float delay);
+    // prepare() from the present value to `to`; a zero duration lands there at once.
+    template <class T, class V>
+    static T* beginTo(GameObject& object, float duration, const V& to, float delay) {
+        T* tween = prepare<T>(object, duration, delay);
+        tween->from = tween->value();
+        tween->to = to;
+        if (duration <= 0.0f) {
+            tween->sample(1.0f, true);
+            tween->setEnabled(false);
+        }
+        return tween;
+    }
 
 private:
     float m_factor = 0.0f;

@@ -12,14 +12,7 @@ BB_REGISTER_COMPONENT(UiTweenScale)
 BB_REGISTER_COMPONENT(UiTweenAlpha)
 
 UiTweenPosition* UiTweenPosition::begin(GameObject& object, float duration, glm::vec3 position, float delay) {
-    auto* t = prepare<UiTweenPosition>(object, duration, delay);
-    t->from = t->value();
-    t->to = position;
-    if (duration <= 0.0f) {
-        t->sample(1.0f, true);
-        t->setEnabled(false);
-    }
-    return t;
+    return beginTo<UiTweenPosition>(object, duration, position, delay);
 }
 
 glm::vec3 UiTweenPosition::value() const { return transform().localPosition(); }
@@ -33,14 +26,7 @@ void UiTweenPosition::describe(FieldVisitor& f) {
 }
 
 UiTweenScale* UiTweenScale::begin(GameObject& object, float duration, glm::vec3 scale, float delay) {
-    auto* t = prepare<UiTweenScale>(object, duration, delay);
-    t->from = t->value();
-    t->to = scale;
-    if (duration <= 0.0f) {
-        t->sample(1.0f, true);
-        t->setEnabled(false);
-    }
-    return t;
+    return beginTo<UiTweenScale>(object, duration, scale, delay);
 }
 
 glm::vec3 UiTweenScale::value() const { return transform().localScale(); }
@@ -54,14 +40,7 @@ void UiTweenScale::describe(FieldVisitor& f) {
 }
 
 UiTweenAlpha* UiTweenAlpha::begin(GameObject& object, float duration, float alpha, float delay) {
-    auto* t = prepare<UiTweenAlpha>(object, duration, delay);
-    t->from = t->value();
-    t->to = alpha;
-    if (duration <= 0.0f) {
-        t->sample(1.0f, true);
-        t->setEnabled(false);
-    }
-    return t;
+    return beginTo<UiTweenAlpha>(object, duration, alpha, delay);
 }
 
 float UiTweenAlpha::value() const {

@@ -56,6 +56,12 @@ void UiWidget::applyAnchors() {
     }
     const glm::mat3 parentToRoot =
         transform().parent() != nullptr ? uispace::toRoot(*transform().parent()) : glm::mat3(1.0f);
+    if (!uispace::invertible(parentToRoot)) {
+        // Squashed flat (popping in from scale 0): place it once there is a size to place in.
+        m_anchorsPending = true;
+        return;
+    }
+    m_anchorsPending = false;
     const glm::mat3 targetToParent = glm::inverse(parentToRoot) * uispace::toRoot(target->transform());
     const Rect t = uispace::bounds(targetToParent, targetRect);
 

@@ -65,6 +65,9 @@ public:
     void updateAnchors();
     // This widget only.
     void applyAnchors();
+    // The last applyAnchors() could not place it (something above was scaled to 0); the
+    // layout pass tries again each frame until it can.
+    bool anchorsPending() const { return m_anchorsPending; }
 
     // The widget's rectangle as UI root space corners / bounds.
     Rect rootBounds() const;
@@ -80,6 +83,7 @@ public:
 
 private:
     GameObject* resolveAnchorTarget() const;
+    bool m_anchorsPending = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // (1/60 s frames).
 #include "engine/core/tests/CaseFolder.h"
 #include "app/AllStates.h"
+#include "app/AppReset.h"
 #include "app/EndGameWaitState.h"
 #include "app/PauseGameState.h"
 #include "app/PlayGameState.h"
@@ -44,31 +45,6 @@
 #include <string>
 #include <vector>
 
-// Every static a match touches goes back to its first-run value.
-inline void resetMatchStatics() {
-    GameController::resetStatics();
-    for (engine::Event<>* e : {&GameController::gameStartedEvent, &GameController::preRoundEvent,
-                               &GameController::roundStartedEvent, &GameController::roundEndedEvent,
-                               &GameController::postRoundEvent, &GameController::postRoundGoalTextEndEvent,
-                               &GameController::postRoundEndCelebrationEvent, &GameController::gameEndedEvent,
-                               &GameController::gamePausedEvent, &GameController::gameResumedEvent,
-                               &Scores::scoresChangedEvent, &Scores::scoresResetEvent, &GoalTracker::ballOutOfBounds,
-                               &Team::teamStatusChanged, &VictoryCondition::goalCountChangedEvent,
-                               &TouchAreas::playerInputChangedEvent, &PhysicsBall::ballCreatedEvent,
-                               &PhysicsBall::ballDestroyedEvent}) {
-        e->clear();
-    }
-    GoalTracker::goalTriggered.clear();
-    GoalTracker::lastKicked.reset();
-    Scores::scores = {{TeamID::red, 0}, {TeamID::blue, 0}};
-    VictoryCondition::setTargetGoalCount(VictoryCondition::DEFAULT_GOAL_LIMIT);
-    VictoryCondition::clearWinner();
-    PlayerSpawnPoint::registeredPositions.clear();
-    GamepadSeats::clear();
-    engine::Time::setTimeScale(1.0f);
-    engine::audio::AudioListener::setPause(false);
-}
-
 class MatchWorld : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -81,7 +57,6 @@ protected:
         input = eng->addSystem(std::make_unique<engine::input::InputSystem>());
         input->setScreenSize(1000, 600, 1000, 600);
         engine::Screen::setSize(1000, 600, 1000, 600);
-        TouchAreas::keybindingsData.reset();
         TouchAreas::initialize(1000, 600);
         Teams::loadTeams();
 
@@ -100,9 +75,7 @@ protected:
 
     void TearDown() override {
         eng.reset();
-        AllStates::shutdown();
-        resetMatchStatics();
-        Teams::loadTeams();
+        resetAppForNewRun();
         engine::app::resetPersistentDataPath();
         engine::log::setEchoToStderr(true);
     }

@@ -6,7 +6,7 @@
 #include "match/Player.h"
 #include "match/Players.h"
 #include "menus/standin/BridgeLook.h"
-#include "menus/standin/MatchCycle.h"
+#include "scripted/MatchCycle.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

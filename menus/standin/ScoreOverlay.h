@@ -4,7 +4,7 @@
 // banner in the scorer's colour while the goal text of the round end lasts, and the winner
 // banner once the match is decided (MatchCycle brings the seats back after it).
 #include "match/TeamID.h"
-#include "menus/standin/MatchCycle.h"
+#include "scripted/MatchCycle.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

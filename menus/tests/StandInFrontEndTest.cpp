@@ -1,16 +1,14 @@
 // The stand-in front end in the booted game, headless on the simulated clock: seats joined and
 // left by their keys, kick-off refused with nobody seated, the computer opponent for an empty
 // team, Escape, the winner banner and the way back to the seats.
-#include "engine/core/tests/CaseFolder.h"
-#include "app/AppReset.h"
 #include "app/BackStack.h"
-#include "app/GameBoot.h"
 #include "app/InitSceneLoader.h"
+#include "app/tests/BootedGame.h"
 #include "match/Player.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 #include "match/tests/MatchWorld.h"
 #include "menus/standin/JoinScreen.h"
-#include "menus/standin/MatchCycle.h"
+#include "scripted/MatchCycle.h"
 #include "menus/standin/ScoreOverlay.h"
 #include "physics/BaseCharacter.h"
 
@@ -24,28 +22,21 @@ class StandInGame : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
-        engine::testing::useAsFreshDataFolder(folder);
-        resetAppForNewRun();
-        TouchAreas::keybindingsData.reset();
-        eng = std::make_unique<engine::testing::TestEngine>();
-        input = eng->addSystem(std::make_unique<engine::input::InputSystem>());
-        input->setScreenSize(1280, 720, 1280, 720);
-        engine::Screen::setSize(1280, 720, 1280, 720);
-        bootGame();
+        game = std::make_unique<BootedGame>(folder, BootedGame::Options{.width = 1280, .height = 720,
+                                                                        .beforeBoot = [this](engine::Engine&) { beforeBoot(); }});
+        eng = &game->eng();
+        input = game->input;
         ASSERT_TRUE(runUntil([] { return MatchCycle::isGameReady() && !InitSceneLoader::isSplashShown(); }, 60 * 10))
             << "the seat screen never came up";
         cycle = engine::findObjectOfType<MatchCycle>();
         ASSERT_NE(cycle, nullptr) << "the menu scene carries the stand-in front end";
     }
     void TearDown() override {
-        eng.reset();
-        resetAppForNewRun();
-        resetMatchStatics();
-        Teams::loadTeams();
-        QuickMatch::setRequested(std::nullopt);
-        engine::app::resetPersistentDataPath();
+        game.reset();
         engine::log::setEchoToStderr(true);
     }
+    // Before the game boots, as the command line would be.
+    virtual void beforeBoot() {}
 
     template <class F>
     bool runUntil(F condition, int maxFrames) {
@@ -79,7 +70,8 @@ protected:
     }
 
     std::filesystem::path folder;
-    std::unique_ptr<engine::testing::TestEngine> eng;
+    std::unique_ptr<BootedGame> game;
+    engine::testing::TestEngine* eng = nullptr;
     engine::input::InputSystem* input = nullptr;
     MatchCycle* cycle = nullptr;
 
@@ -246,11 +238,10 @@ namespace {
 // As `bumpball --quick-match human`: the flag is up before the game boots.
 class StandInScriptedRun : public StandInGame {
 protected:
-    void SetUp() override {
+    void beforeBoot() override {
         QuickMatchSpec spec;
         spec.seats[0] = SeatKind::human;
         QuickMatch::setRequested(spec);
-        StandInGame::SetUp();
     }
 };
 

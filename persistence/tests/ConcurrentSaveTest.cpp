@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -80,22 +81,35 @@ TEST_F(ConcurrentSaves, EightGamesSavingTenTimesEachNeverFail) {
 // killed at a random moment. Every record must read back as the old or a newer value, and once
 // the next start has swept, at most one temporary file per record may remain.
 TEST_F(ConcurrentSaves, GamesKilledWhileSavingLeaveWholeRecords) {
-    constexpr int TRIALS = 250;
-    std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> delayMicros(0, 3000);
-
+    constexpr int TRIALS = 200;
     std::int32_t lastCount = 0;
     std::int32_t lastKey = 0;
     KeybindingsContainer firstKeys;
     firstKeys.path = "keybindings";
     firstKeys.keycodes[0] = lastKey;
     ASSERT_TRUE(firstKeys.save());
+
+    // Kills fall within the first few saves of a child, however fast saves are on this machine
+    // and build.
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(firstKeys.save());
+    }
+    const auto oneSave = (std::chrono::steady_clock::now() - started) / 10;
+    const auto window = std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 6).count();
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<long long> delayMicros(0, std::max<long long>(window, 100));
+
     int killedMidway = 0;
     for (int trial = 0; trial < TRIALS; ++trial) {
         SCOPED_TRACE(trial);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const char go = 'g';
+            [[maybe_unused]] const ssize_t said = ::write(ready[1], &go, 1);
             auto keys = DataContainer::create<KeybindingsContainer>("keybindings");
             keys->keycodes[0] = lastKey + 1;
             keys->save();
@@ -106,6 +120,10 @@ TEST_F(ConcurrentSaves, GamesKilledWhileSavingLeaveWholeRecords) {
             }
             ::_exit(0);
         }
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         killedMidway += exitCodeOf(child) == 128 + SIGKILL ? 1 : 0;

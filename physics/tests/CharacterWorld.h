@@ -3,11 +3,12 @@
 // own character template. Sounds are counted through the effect group's "not found" line: the
 // probe's group holds no items, so every request is logged once.
 #include "engine/core/tests/CaseFolder.h"
+#include "app/AppReset.h"
 #include "audio/AudioManager.h"
 #include "audio/EffectAudioGroup.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
-#include "match/Layers.h"
+#include "physics/Layers.h"
 #include "physics/BaseCharacter.h"
 #include "physics/PhysicsBall.h"
 #include "physics/PhysicsCharacter.h"
@@ -36,18 +37,6 @@
 #include <memory>
 #include <string>
 
-inline void resetCharacterStatics() {
-    for (engine::Event<>* e : {&GameController::preRoundEvent, &GameController::roundStartedEvent,
-                               &GameController::roundEndedEvent, &PhysicsBall::ballCreatedEvent,
-                               &PhysicsBall::ballDestroyedEvent}) {
-        e->clear();
-    }
-    GoalTracker::lastKicked.reset();
-    CameraFollow::targets.clear();
-    PhysicsSettings::restoreDefaults();
-    engine::Time::setTimeScale(1.0f);
-}
-
 // A turn about +y; the half turn is exact, so a point dead ahead stays exactly on the centre line.
 inline glm::quat yaw(float degrees) {
     if (degrees == 180.0f) {
@@ -61,7 +50,7 @@ protected:
     void SetUp() override {
         folder = engine::testing::caseFolder(std::filesystem::path(BUMPBALL_TEST_TMP) / "chars");
         engine::testing::useAsFreshDataFolder(folder);
-        resetCharacterStatics();
+        resetAppForNewRun();
         eng = std::make_unique<engine::testing::TestEngine>();
         engine::PhysicsSystem::ensure(*eng);
         makeSoundProbe();
@@ -75,7 +64,7 @@ protected:
 
     void TearDown() override {
         eng.reset();
-        resetCharacterStatics();
+        resetAppForNewRun();
         engine::app::resetPersistentDataPath();
         engine::log::setEchoToStderr(true);
     }

@@ -1,8 +1,8 @@
 // Whole computer matches on the real pitch, watched frame by frame: the ball must not settle in
 // a corner and the characters must stay on the floor.
 #include "engine/core/tests/CaseFolder.h"
-#include "ai/MatchSimulator.h"
-#include "ai/tests/SimulatedRun.h"
+#include "scripted/MatchSimulator.h"
+#include "scripted/tests/SimulatedRun.h"
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "match/Player.h"

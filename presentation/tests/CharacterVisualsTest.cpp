@@ -1,3 +1,5 @@
+#include "app/AppReset.h"
+#include "engine/core/tests/CaseFolder.h"
 #include "presentation/BallTrail.h"
 #include "presentation/CharacterOutfit.h"
 #include "presentation/PlayerAnimationController.h"
@@ -41,23 +43,16 @@ namespace {
 class CharacterLook : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / "CharacterLook";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::app::setPersistentDataPath(folder);
-        GameQuality::resetForNewRun();
-        PhysicsSettings::restoreDefaults();
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+        engine::testing::useAsFreshDataFolder(folder);
         Teams::loadTeams();
         eng = std::make_unique<engine::testing::TestEngine>();
     }
     void TearDown() override {
         eng.reset();
-        GoalTracker::lastKicked.reset();
-        CameraFollow::targets.clear();
-        PhysicsSettings::restoreDefaults();
-        GameQuality::resetForNewRun();
-        Teams::loadTeams();
+        resetAppForNewRun();
         engine::app::resetPersistentDataPath();
+        engine::log::setEchoToStderr(true);
     }
 
     static Player* player(int seat, bool ai = false) {

@@ -1,15 +1,15 @@
-// The whole game booted off-screen into a quick match, photographed mid-play. The pictures are
-// kept in the build tree (presentation-pictures/) for people to look at; the test checks that the
-// match picture is the right kind of picture: mostly pitch, with four team-coloured characters.
+// The whole game booted off-screen into a quick match, photographed mid-play: the match picture is
+// the right kind of picture (mostly pitch, with four team-coloured characters), and the match
+// camera closes in on a scorer. Only the pictures are drawn. The pictures are kept in the build
+// tree (presentation-pictures/) for people to look at; `make pictures` adds close-ups.
 #include "presentation/CameraFollow.h"
 #include "presentation/tests/PictureBlobs.h"
 
-#include "app/AppReset.h"
-#include "app/GameBoot.h"
+#include "app/tests/BootedGame.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
 #include "match/Player.h"
-#include "match/QuickMatch.h"
+#include "scripted/QuickMatch.h"
 #include "match/Team.h"
 #include "match/Teams.h"
 #include "physics/BaseCharacter.h"
@@ -115,37 +115,27 @@ protected:
         if (!gl->ok()) {
             GTEST_SKIP() << "no off-screen GL context, so no match picture (" << gl->error() << ")";
         }
-        folder = std::filesystem::path(BUMPBALL_TEST_TMP) / "MatchPicture";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         std::filesystem::create_directories(pictureFolder());
-        engine::app::setPersistentDataPath(folder);
-        engine::log::setEchoToStderr(false);
-        resetAppForNewRun();
         engine::Random::seed(20240601); // the same match whatever ran before
         engine::QualitySettings::setQualityLevel(engine::QualitySettings::kHigh);
-        engine::Screen::setSize(WIDTH, HEIGHT, WIDTH, HEIGHT);
-        eng = std::make_unique<engine::testing::TestEngine>();
-        eng->addSystem(std::make_unique<engine::input::InputSystem>())->setScreenSize(WIDTH, HEIGHT, WIDTH, HEIGHT);
-        renderer = eng->addSystem(std::make_unique<engine::RenderSystem>());
+        game = std::make_unique<BootedGame>(
+            engine::testing::caseFolder(BUMPBALL_TEST_TMP),
+            BootedGame::Options{.width = WIDTH, .height = HEIGHT, .beforeBoot = [this](engine::Engine& e) {
+                                    renderer = e.addSystem(std::make_unique<engine::RenderSystem>());
+                                    // Only the pictures are drawn; the frames in between are not.
+                                    renderer->setDrawing(false);
+                                }});
+        eng = &game->eng();
         ASSERT_TRUE(renderer->ready());
-        bootGame();
     }
     void TearDown() override {
-        eng.reset(); // GL objects go while the context is current
+        game.reset(); // GL objects go while the context is current
         gl.reset();
-        resetAppForNewRun();
-        CameraFollow::targets.clear();
-        Teams::loadTeams();
-        engine::app::resetPersistentDataPath();
         engine::log::setEchoToStderr(true);
     }
     template <class F>
     bool runUntil(F condition, int maxFrames) {
-        for (int i = 0; i < maxFrames && !condition(); ++i) {
-            eng->runFrame();
-        }
-        return condition();
+        return game->runUntil(condition, maxFrames);
     }
     engine::Image photo(const std::string& name) {
         eng->runFrame();
@@ -155,12 +145,32 @@ protected:
         std::cout << "[ picture  ] " << file.string() << "\n";
         return img;
     }
+    // A photo when the case keeps pictures, else just the frame it would have been taken in.
+    void snap(const std::string& name) {
+        if (keepPhotos) {
+            photo(name);
+        } else {
+            eng->runFrame();
+        }
+    }
 
+    // A quick match with all four seats, a moment after kick-off: the computer seats are on the
+    // move, nobody can have scored yet.
+    void playJustPastKickOff();
+    // The four seats side by side facing the camera (one stunned), seen close and from above, then
+    // seat 0 scores with the match camera following again.
+    void poseTheSeatsThenScore();
+
+    bool keepPhotos = false;
+    BaseCharacter* scorerCharacter = nullptr;
     std::unique_ptr<engine::rendertest::OffscreenGl> gl;
-    std::filesystem::path folder;
-    std::unique_ptr<engine::testing::TestEngine> eng;
+    std::unique_ptr<BootedGame> game;
+    engine::testing::TestEngine* eng = nullptr;
     engine::RenderSystem* renderer = nullptr;
 };
+
+// Pictures for people to look at, asserting nothing: `make pictures` takes them.
+class MatchPhotos : public MatchPicture {};
 
 std::vector<BaseCharacter*> charactersBySeat() {
     std::vector<BaseCharacter*> seats(4, nullptr);
@@ -183,7 +193,7 @@ void pin(engine::Transform& t, glm::vec3 at, float yawDegrees) {
 
 } // namespace
 
-TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
+void MatchPicture::playJustPastKickOff() {
     std::string error;
     const auto spec = QuickMatchSpec::parse("human,ai,ai,human", error);
     ASSERT_TRUE(spec) << error;
@@ -193,33 +203,14 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     ASSERT_TRUE(runUntil([] { return GameController::ingameRunning(); }, 600)) << "the quick match never started";
     ASSERT_TRUE(runUntil([&kickOff] { return kickOff; }, 600)) << "the first round never started";
     GameController::roundStartedEvent.remove(&kickOff);
-    // A moment of play: the computer seats are on the move, nobody can have scored yet.
     for (int i = 0; i < 75; ++i) {
         eng->runFrame();
     }
+}
 
-    const engine::Image match = photo("match");
-    const float grass = picture::share(match, isGrass);
-    EXPECT_GT(grass, 0.3f) << "the pitch should fill most of the view";
+void MatchPicture::poseTheSeatsThenScore() {
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    const PictureRect pitch = pitchInPicture(*camera);
-    std::vector<glm::vec2> redPlaces;
-    std::vector<glm::vec2> bluePlaces;
-    for (BaseCharacter* c : charactersBySeat()) {
-        ASSERT_NE(c, nullptr);
-        const glm::vec3 p = camera->worldToScreenPoint(c->transform().position() + glm::vec3(0.0f, 0.8f, 0.0f),
-                                                       glm::vec2(WIDTH, HEIGHT));
-        const glm::vec2 place(p.x, static_cast<float>(HEIGHT) - p.y);
-        (c->player()->playerIndex() % 2 == 0 ? redPlaces : bluePlaces).push_back(place);
-    }
-    const TeamSighting red = sightTeam(match, isRedTeam, pitch, redPlaces);
-    const TeamSighting blue = sightTeam(match, isBlueTeam, pitch, bluePlaces);
-    EXPECT_EQ(red.charactersSeen, 2) << "red characters seen";
-    EXPECT_EQ(blue.charactersSeen, 2) << "blue characters seen";
-    EXPECT_EQ(red.strays, 0) << "red patches where no red character stands";
-    EXPECT_EQ(blue.strays, 0) << "blue patches where no blue character stands";
-
     // A close look at the four seats side by side, facing the camera, one of them stunned.
     std::vector<BaseCharacter*> seats = charactersBySeat();
     for (BaseCharacter* c : seats) {
@@ -246,13 +237,13 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     for (int i = 0; i < 20; ++i) {
         eng->runFrame();
     }
-    photo("seats");
+    snap("seats");
 
     // The same four as the match camera sees them, closer.
     const glm::vec3 above(0.0f, 11.0f, -9.2f);
     camera->transform().setPosition(above);
     camera->transform().setRotation(engine::lookRotation(glm::vec3(0.0f, 0.5f, 0.0f) - above));
-    photo("seats-above");
+    snap("seats-above");
 
     // Seat 0 scores: the match camera closes in on the scorer, who dances.
     camera->transform().setLocalPosition(cameraPlace);
@@ -268,11 +259,63 @@ TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
     for (int i = 0; i < 90; ++i) {
         eng->runFrame();
     }
-    photo("goal");
+    snap("goal");
+    scorerCharacter = seats[0];
+}
+
+TEST_F(MatchPicture, AMatchInPlayShowsThePitchAndFourTeamColouredCharacters) {
+    playJustPastKickOff();
+    if (HasFatalFailure()) {
+        return;
+    }
+    const engine::Image match = photo("match");
+    const float grass = picture::share(match, isGrass);
+    EXPECT_GT(grass, 0.3f) << "the pitch should fill most of the view";
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const PictureRect pitch = pitchInPicture(*camera);
+    std::vector<glm::vec2> redPlaces;
+    std::vector<glm::vec2> bluePlaces;
+    for (BaseCharacter* c : charactersBySeat()) {
+        ASSERT_NE(c, nullptr);
+        const glm::vec3 p = camera->worldToScreenPoint(c->transform().position() + glm::vec3(0.0f, 0.8f, 0.0f),
+                                                       glm::vec2(WIDTH, HEIGHT));
+        const glm::vec2 place(p.x, static_cast<float>(HEIGHT) - p.y);
+        (c->player()->playerIndex() % 2 == 0 ? redPlaces : bluePlaces).push_back(place);
+    }
+    const TeamSighting red = sightTeam(match, isRedTeam, pitch, redPlaces);
+    const TeamSighting blue = sightTeam(match, isBlueTeam, pitch, bluePlaces);
+    EXPECT_EQ(red.charactersSeen, 2) << "red characters seen";
+    EXPECT_EQ(blue.charactersSeen, 2) << "blue characters seen";
+    EXPECT_EQ(red.strays, 0) << "red patches where no red character stands";
+    EXPECT_EQ(blue.strays, 0) << "blue patches where no blue character stands";
+}
+
+TEST_F(MatchPicture, TheMatchCameraClosesInOnTheScorerWhoDances) {
+    playJustPastKickOff();
+    if (HasFatalFailure()) {
+        return;
+    }
+    snap("match");
+    poseTheSeatsThenScore();
+    if (HasFatalFailure()) {
+        return;
+    }
+    auto* follow = engine::findObjectOfType<CameraFollow>();
+    engine::Transform* scorer = &scorerCharacter->transform();
     const glm::vec3 offset = follow->rigTransform->position() - scorer->position();
     EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 1.5f) << "the camera closes in on the scorer";
-    auto* dancer = seats[0]->gameObject().getComponentInChildren<engine::Animator>();
+    auto* dancer = scorerCharacter->gameObject().getComponentInChildren<engine::Animator>();
     ASSERT_NE(dancer, nullptr);
     EXPECT_TRUE(dancer->isInState("Dance") || dancer->nextStateName() == "Dance") << dancer->currentStateName();
 }
 
+TEST_F(MatchPhotos, DISABLED_TheSeatsCloseUpAndTheGoal) {
+    keepPhotos = true;
+    playJustPastKickOff();
+    if (HasFatalFailure()) {
+        return;
+    }
+    photo("match");
+    poseTheSeatsThenScore();
+}

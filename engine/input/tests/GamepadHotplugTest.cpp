@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(GamepadHotplug, PluggedPadGetsASeatAndItsButtonsAreKeys) {
+TEST_F(GamepadHotplug, PluggedPadGetsASlotAndItsButtonsAreKeys) {
     const int device = attach("Test Pad");
     ASSERT_GE(device, 0) << SDL_GetError();
     frame();
@@ -57,7 +57,7 @@ TEST_F(GamepadHotplug, PluggedPadGetsASeatAndItsButtonsAreKeys) {
     EXPECT_TRUE(input.getKeyDown(padButtonCode(0, SDL_CONTROLLER_BUTTON_A)));
     EXPECT_TRUE(input.getKeyDown(anyPadButtonCode(SDL_CONTROLLER_BUTTON_A)));
 
-    // Pulled out with A still held: the seat's button lets go and the seat is free again.
+    // Pulled out with A still held: the slot's button lets go and the slot is free again.
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
     frame();
     EXPECT_TRUE(input.getKeyUp(padButtonCode(0, SDL_CONTROLLER_BUTTON_A)));

@@ -29,6 +29,16 @@ protected:
 
 // --- Keys ------------------------------------------------------------------------------------
 
+TEST_F(InputStateTest, TypedTextLastsOneFrame) {
+    send(textInput("K"));
+    send(textInput("\xC3\xA9"));
+    EXPECT_EQ(input.textInput(), "") << "nothing before the frame begins";
+    frame();
+    EXPECT_EQ(input.textInput(), "K\xC3\xA9");
+    frame();
+    EXPECT_EQ(input.textInput(), "");
+}
+
 TEST_F(InputStateTest, KeyEdgesLastOneFrame) {
     send(keyEvent(true, SDLK_c));
     frame();
@@ -298,7 +308,7 @@ TEST_F(InputStateTest, HighDpiMouseIsScaledToDrawablePixels) {
 
 // --- Pads ------------------------------------------------------------------------------------
 
-TEST_F(InputStateTest, PadButtonsAreKeysOfTheirSeat) {
+TEST_F(InputStateTest, PadButtonsAreKeysOfTheirSlot) {
     send(padButton(true, 42, SDL_CONTROLLER_BUTTON_A));
     send(padButton(true, 43, SDL_CONTROLLER_BUTTON_B));
     frame();
@@ -328,7 +338,7 @@ TEST_F(InputStateTest, AnyPadButtonIsHeldWhileSomePadHoldsIt) {
     EXPECT_TRUE(input.getKeyUp(anyX));
 }
 
-TEST_F(InputStateTest, UnpluggedPadLetsGoOfItsButtonsAndFreesItsSeat) {
+TEST_F(InputStateTest, UnpluggedPadLetsGoOfItsButtonsAndFreesItsSlot) {
     send(padButton(true, 42, SDL_CONTROLLER_BUTTON_A));
     send(padButton(true, 43, SDL_CONTROLLER_BUTTON_A));
     frame();

@@ -75,7 +75,7 @@ TEST(KeyCodes, MouseAndPadButtonsNumberAboveEveryKeyboardKey) {
     EXPECT_EQ(all.back(), padButtonCode(kMaxPads - 1, kPadButtonSlots - 1));
 }
 
-TEST(KeyCodes, PadCodesFollowSeatAndButton) {
+TEST(KeyCodes, PadCodesFollowSlotAndButton) {
     EXPECT_EQ(padButtonCode(0, SDL_CONTROLLER_BUTTON_A), 350);
     EXPECT_EQ(padButtonCode(1, SDL_CONTROLLER_BUTTON_B), 371);
     EXPECT_EQ(padButtonCode(3, SDL_CONTROLLER_BUTTON_START), 350 + 3 * 20 + 6);

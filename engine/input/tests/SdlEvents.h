@@ -1,6 +1,7 @@
 #pragma once
 // Builders for the SDL events the input tests inject.
 #include <SDL_events.h>
+#include <SDL_stdinc.h>
 #include <SDL_touch.h>
 
 namespace engine::input::test {
@@ -59,6 +60,13 @@ inline SDL_Event padRemoved(SDL_JoystickID pad) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERDEVICEREMOVED;
     e.cdevice.which = pad;
+    return e;
+}
+
+inline SDL_Event textInput(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
     return e;
 }
 

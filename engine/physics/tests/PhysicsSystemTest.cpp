@@ -481,6 +481,51 @@ TEST(PhysicsLayersFile, ShippedMatrixNamesTheGameLayers) {
 namespace engine::test {
 namespace {
 
+// A hull body crossing a zone much larger than itself: in once, out once, and nothing in
+// between while it is deep inside; the zone never pushes it. Box and round zones alike.
+TEST_F(SystemTest, AHullCrossingABigZoneEntersAndLeavesOnce) {
+    for (const bool round : {false, true}) {
+        SCOPED_TRACE(round ? "round zone" : "box zone");
+        GameObject* zone = createObject("PenaltyArea");
+        zone->transform().setPosition({6.0f, 0.0f, 0.0f});
+        if (round) {
+            auto* sphere = zone->addComponent<SphereCollider>();
+            sphere->setRadius(3.0f);
+            sphere->setTrigger(true);
+        } else {
+            auto* box = zone->addComponent<BoxCollider>();
+            box->setSize({6.0f, 4.0f, 6.0f});
+            box->setTrigger(true);
+        }
+        auto* zoneLog = zone->addComponent<ContactLog>();
+        GameObject* crate = createObject("Crate");
+        auto* rb = crate->addComponent<Rigidbody>();
+        rb->setUseGravity(false);
+        auto* mesh = crate->addComponent<MeshCollider>();
+        std::vector<glm::vec3> corners;
+        for (int i = 0; i < 8; ++i) {
+            corners.push_back({(i & 1) ? 0.4f : -0.4f, (i & 2) ? 0.4f : -0.4f, (i & 4) ? 0.4f : -0.4f});
+        }
+        mesh->setMesh(corners, {});
+        mesh->setConvex(true);
+        rb->setVelocity({4.0f, 0.0f, 0.0f});
+        int framesInside = 0;
+        for (int i = 0; i < 200; ++i) {
+            frames(1);
+            framesInside += zoneLog->count('I') > zoneLog->count('O') ? 1 : 0;
+        }
+        ASSERT_EQ(zoneLog->entries.size(), 2u);
+        EXPECT_EQ(zoneLog->entries[0].phase, 'I');
+        EXPECT_EQ(zoneLog->entries[1].phase, 'O');
+        // 6.8 m of overlap at 4 m/s: about 1.7 s.
+        EXPECT_NEAR(framesInside, 102, 6);
+        EXPECT_NEAR(rb->velocity().x, 4.0f, 1e-4f) << "a zone does not push";
+        destroy(zone);
+        destroy(crate);
+        frames(1);
+    }
+}
+
 TEST_F(SystemTest, ConvexMeshOnAMovingBodyRestsOnItsHull) {
     floor();
     GameObject* crate = createObject("Crate");

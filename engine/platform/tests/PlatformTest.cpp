@@ -1,9 +1,16 @@
 // The desktop run: pacing arithmetic, a headless run with no video at all, and an offscreen run
 // that saves its last frame.
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/platform/DesktopRun.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -55,11 +62,25 @@ TEST(DesktopRun, HeadlessNeedsNoVideo) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "headless leaves SDL video alone";
 }
 
+// A stand-in for a game's test scene: a green pitch under a camera looking down on it.
+void buildGreenPitch() {
+    GameObject* camera = createObject("Camera");
+    const glm::vec3 eye(0.0f, 13.0f, -12.5f);
+    camera->transform().setPosition(eye);
+    camera->transform().setRotation(lookRotation(-eye));
+    camera->addComponent<Camera>();
+    GameObject* pitch = createObject("Pitch");
+    auto* renderer = pitch->addComponent<MeshRenderer>();
+    renderer->setMesh(meshes::roundedBox({22.0f, 0.4f, 14.0f}, 0.2f, 3));
+    renderer->setSharedMaterials({Material::create(Shader::unlit(), "Grass", colors::fromHex(0x3FA34D))});
+}
+
 TEST(DesktopRun, OffscreenSavesTheLastFrame) {
     std::filesystem::create_directories(BUMPBALL_TEST_TMP);
     const std::string path = std::string(BUMPBALL_TEST_TMP) + "/offscreen.png";
     std::filesystem::remove(path);
     platform::DesktopOptions desktop;
+    desktop.buildDemo = buildGreenPitch;
     const RunOptions options =
         parse({"--offscreen", "--demo", "--frames", "3", "--screenshot", path.c_str(), "--screenshot-scale", "2"},
               desktop);

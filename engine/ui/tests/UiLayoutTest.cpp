@@ -3,6 +3,8 @@
 #include "engine/ui/UiGrid.h"
 #include "engine/ui/UiPanel.h"
 
+#include <cmath>
+
 using engine::Screen;
 using engine::UiWidget;
 
@@ -91,6 +93,22 @@ TEST_F(UiLayoutTest, ClippingPanelIsWhatAnchorsSee) {
     fill->updateAnchors();
     EXPECT_FLOAT_EQ(fill->width, 400.0f);
     EXPECT_FLOAT_EQ(fill->transform().localPosition().x, 10.0f);
+}
+
+TEST_F(UiLayoutTest, AnchoredChildOfAnElementPoppingInFromScaleZeroIsPlacedOnceItHasASize) {
+    UiWidget* element = widget("Element", {0, 0}, {400, 200});
+    element->transform().setLocalScale(glm::vec3(0.0f)); // shrunk out
+    element->gameObject().setActive(false);
+    UiWidget* corner = widget("Corner", {0, 0}, {1, 1}, 1, &element->gameObject());
+    corner->setAnchor(&element->gameObject(), {1.0f, -20.0f}, {1.0f, -20.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
+    element->gameObject().setActive(true); // enabled while still at scale 0
+    EXPECT_TRUE(corner->anchorsPending());
+    EXPECT_TRUE(std::isfinite(corner->transform().localPosition().x));
+
+    element->transform().setLocalScale(glm::vec3(0.5f)); // growing in
+    eng.runFrame();
+    EXPECT_FALSE(corner->anchorsPending());
+    EXPECT_EQ(glm::vec2(corner->transform().localPosition()), glm::vec2(190.0f, 90.0f));
 }
 
 } // namespace

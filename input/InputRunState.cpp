@@ -1,0 +1,24 @@
+// The input regions' per-run state.
+#include "input/GamepadSeats.h"
+#include "input/TouchAreas.h"
+#include "util/RunState.h"
+
+namespace {
+const RunState::Owner inputRunState{
+    "input",
+    {
+        RunState::field("GamepadSeats::s_padOfSeat"),
+        RunState::event("TouchAreas::playerInputChangedEvent", TouchAreas::playerInputChangedEvent),
+        RunState::setEachRun("TouchAreas::quarterScreenSize"),
+        RunState::setEachRun("TouchAreas::halfScreenSize"),
+        RunState::setEachRun("TouchAreas::tightAreaSize"),
+        RunState::setEachRun("TouchAreas::areas"),
+        RunState::setEachRun("TouchAreas::tighterAreas"),
+        RunState::field("TouchAreas::keybindingsData"),
+        RunState::setEachRun("TouchAreas::s_areasBuilt"),
+    },
+    [] {
+        GamepadSeats::clear();
+        TouchAreas::keybindingsData.reset();
+    }};
+} // namespace

@@ -1,0 +1,21 @@
+// The presentation's per-run state.
+#include "presentation/CameraFollow.h"
+#include "presentation/ThemeManager.h"
+#include "util/RunState.h"
+
+namespace {
+const RunState::Owner presentationRunState{"presentation",
+                                           {
+                                               RunState::field("CameraFollow::targets"),
+                                               RunState::handle("ColorLibrary::m_Instance"),
+                                               RunState::handle("ReplacementClips::s_instance"),
+                                               RunState::event("ThemeManager::paletteChangedEvent",
+                                                               ThemeManager::paletteChangedEvent),
+                                               RunState::handle("ThemeManager::s_instance"),
+                                               RunState::field("ThemeManager::m_currentPalette"),
+                                           },
+                                           [] {
+                                               CameraFollow::targets.clear();
+                                               ThemeManager::resetForNewRun();
+                                           }};
+} // namespace
