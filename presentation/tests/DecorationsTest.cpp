@@ -15,6 +15,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Testing.h"
 #include "engine/core/Time.h"
 #include "engine/core/tests/CaseFolder.h"
@@ -145,7 +146,9 @@ TEST_F(Decorations, EveryFinishedFlightStartsTheNextWithOneFlyerAloft) {
     mobile->endTargets = {point("East", {20, 8, 0})};
     eng->frames(1);
     mobile->registerListeners();
+    const engine::Random::State shared = engine::Random::state();
     mobile->onComplete();
+    EXPECT_EQ(engine::Random::state(), shared) << "flyers leave the players' random draws alone";
     int flights = 0;
     const char key = 0;
     for (const auto& part : mobile->parts) {
