@@ -42,17 +42,24 @@ void VelkorButton::UI_simpleSignal() {
     }
 }
 
+namespace {
+// Shows one of the button's two faces (label or icon) and hides the other.
+void showOnly(engine::Component* _shown, engine::Component* _hidden) {
+    if (_shown) {
+        _shown->gameObject().setActive(true);
+    }
+    if (_hidden) {
+        _hidden->gameObject().setActive(false);
+    }
+}
+} // namespace
+
 void VelkorButton::setText(const std::string& _text) {
     VelkorLabel* l = label.get();
     if (l && !_text.empty()) {
         l->setText(_text);
     }
-    if (l) {
-        l->gameObject().setActive(true);
-    }
-    if (VelkorIcon* i = icon.get()) {
-        i->gameObject().setActive(false);
-    }
+    showOnly(l, icon.get());
 }
 
 void VelkorButton::setIcon(const std::string& _spriteName) {
@@ -60,12 +67,7 @@ void VelkorButton::setIcon(const std::string& _spriteName) {
     if (i && !_spriteName.empty()) {
         i->setSprite(_spriteName);
     }
-    if (i) {
-        i->gameObject().setActive(true);
-    }
-    if (VelkorLabel* l = label.get()) {
-        l->gameObject().setActive(false);
-    }
+    showOnly(i, label.get());
 }
 
 void VelkorButton::disable() {

@@ -400,6 +400,36 @@ def blimp():
     p.write("Pitch/BlimpPropeller", normals=True, digits=3)
 
 
+def lathe(b, profile, c, segments=24):
+    """A round body from (radius, height) pairs, bottom to top, facing outward."""
+    rings = []
+    for r, y in profile:
+        ring = []
+        for k in range(segments + 1):
+            a = 2 * math.pi * k / segments
+            ring.append([math.cos(a) * r, y, math.sin(a) * r])
+        rings.append(ring)
+    for i in range(len(rings) - 1):
+        for k in range(segments):
+            p0, p1, p2, p3 = rings[i][k], rings[i][k + 1], rings[i + 1][k + 1], rings[i + 1][k]
+            mid = mul(add(p0, p2), 0.5)
+            out = norm([mid[0], 0.0001, mid[2]])
+            b.quad(p0, p1, p2, p3, out, c)
+
+
+def cup():
+    """The winner's cup: a golden bowl on a stem and a plinth, with two handles."""
+    b = Builder()
+    gold = (1.0, 0.8, 0.25, 1)
+    plinth = (0.3, 0.22, 0.18, 1)
+    b.box([0, 0.15, 0], [0.9, 0.3, 0.9], plinth)
+    lathe(b, [(0.38, 0.3), (0.36, 0.38), (0.12, 0.45), (0.09, 0.75), (0.12, 0.85), (0.42, 1.0), (0.55, 1.3),
+              (0.6, 1.6), (0.62, 1.7)], gold)
+    for side in (-1, 1):
+        b.ellipsoid([side * 0.68, 1.35, 0], [0.08, 0.28, 0.08], gold, 8, 5)
+    b.write("Pitch/Cup", normals=False, digits=3)
+
+
 def stands():
     rnd = random.Random(7)
     b = Builder()
@@ -519,5 +549,6 @@ if __name__ == "__main__":
     stands()
     skyline()
     blimp()
+    cup()
     pointer()
     bumper_body()
