@@ -64,10 +64,7 @@ engine::Routine CharacterAIMistakes::decisionLoop() {
         targetPosition = charge ? ballPosition
                                 : AISteering::circlingTarget(myPosition, ballPosition, angleForNormalPreferred,
                                                              sideStepLengthPreferred);
-        const Steering steering = steer();
-        if (steering != Steering::Done) {
-            co_await finishSteering(steering);
-        }
+        co_await travel();
         co_await engine::wait::nextFrame();
     }
 }

@@ -30,9 +30,7 @@ engine::Routine CharacterAIOmbrix::thinkAgain() {
         } else {
             targetPosition = AISteering::circlingTarget(myPosition, ballPosition, SIDE_ANGLE, SIDE_STEP);
         }
-        if (steer()) {
-            co_await tapAfterRelease();
-        }
+        co_await travel();
         co_await engine::wait::endOfFrame();
     }
 }

@@ -5,8 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-
-#include <SDL_gamecontroller.h>
+#include "engine/input/KeyCodes.h"
 
 BB_REGISTER_COMPONENT(BackStack)
 
@@ -57,10 +56,10 @@ void BackStack::forceCooldown() {
 }
 
 bool BackStack::backPressedThisFrame() {
-    if (Input::backKeyDown() || anyPadButtonDown(SDL_CONTROLLER_BUTTON_BACK)) {
+    if (Input::backKeyDown() || anyPadButtonDown(engine::input::PadButton::Back)) {
         return true;
     }
-    return callbackCount() > 0 && anyPadButtonDown(SDL_CONTROLLER_BUTTON_B);
+    return callbackCount() > 0 && anyPadButtonDown(engine::input::PadButton::B);
 }
 
 void BackStack::resetForNewRun() {

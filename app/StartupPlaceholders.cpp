@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiGrid.h"
+#include "engine/ui/UiWidget.h"
 
 #include <array>
 #include <cstddef>
@@ -25,6 +27,13 @@ std::array<void (*)(), STEP_COUNT>& provided() {
     return calls;
 }
 
+constexpr std::size_t OBJECT_STEP_COUNT = static_cast<std::size_t>(ObjectStep::displayMetrics) + 1;
+
+std::array<void (*)(engine::GameObject*), OBJECT_STEP_COUNT>& providedForObject() {
+    static std::array<void (*)(engine::GameObject*), OBJECT_STEP_COUNT> calls{};
+    return calls;
+}
+
 void run(Step _step, std::string_view _what) {
     if (void (*call)() = provided()[static_cast<std::size_t>(_step)]) {
         call();
@@ -35,6 +44,10 @@ void run(Step _step, std::string_view _what) {
 } // namespace
 
 Provided::Provided(Step _step, void (*_call)()) { provided()[static_cast<std::size_t>(_step)] = _call; }
+
+ProvidedForObject::ProvidedForObject(ObjectStep _step, void (*_call)(engine::GameObject*)) {
+    providedForObject()[static_cast<std::size_t>(_step)] = _call;
+}
 
 engine::Event<>& transitionCoverFullHiddenEvent() {
     static engine::Event<> fullHidden;
@@ -54,7 +67,13 @@ void unlockAndShowCursor() {
     engine::Screen::setCursorLocked(false);
     engine::Screen::setCursorVisible(true);
 }
-void initDisplayMetrics(engine::GameObject*) { pending("display metrics"); }
+void initDisplayMetrics(engine::GameObject* _uiRoot) {
+    if (void (*call)(engine::GameObject*) = providedForObject()[static_cast<std::size_t>(ObjectStep::displayMetrics)]) {
+        call(_uiRoot);
+    } else {
+        pending("display metrics");
+    }
+}
 void initTouchAreasAndKeyBindings() { run(Step::touchAreasAndKeyBindings, "touch areas and key bindings"); }
 void initAudio() { run(Step::audio, "audio manager"); }
 void initThemeManager() { run(Step::themeManager, "theme manager"); }
@@ -68,10 +87,18 @@ void setUpRatePrompt() { run(Step::ratePrompt, "rate prompt"); }
 
 void activateUi(engine::GameObject& _container) {
     _container.setActive(true);
+    if (engine::UiWidget* widget = _container.getComponent<engine::UiWidget>()) {
+        widget->updateAnchors();
+    }
 }
-void repositionGrid(engine::GameObject&) {}
-float widgetWidth(const engine::GameObject&) {
-    return 256.0f;
+void repositionGrid(engine::GameObject& _grid) {
+    if (engine::UiGrid* grid = _grid.getComponent<engine::UiGrid>()) {
+        grid->reposition();
+    }
+}
+float widgetWidth(const engine::GameObject& _widget) {
+    const engine::UiWidget* widget = _widget.getComponent<engine::UiWidget>();
+    return widget ? widget->width : 0.0f;
 }
 
 } // namespace startup

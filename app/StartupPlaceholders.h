@@ -2,7 +2,8 @@
 // Start-up hooks whose subsystems are not built yet. Each does the least that keeps the app
 // running (mostly a log line at info level) and is replaced by the real call as its subsystem
 // lands. Keep them all here so the list of what is still missing stays in one place. Landed so far:
-// graphics quality, touch areas, audio, themes, teams, clip overrides, shader set-up, ball template.
+// graphics quality, display metrics, touch areas, audio, themes, teams, clip overrides, shader
+// set-up, ball template, and the UI helpers below.
 //
 // Steps done by subsystems above the application frame go straight to their code: the subsystem
 // hands its call in once, from its own .cpp, so start-up never includes it:
@@ -34,8 +35,16 @@ struct Provided {
     Provided(Step _step, void (*_call)());
 };
 
-// The transition cover's fullHiddenEvent (screen-transition cover of the UI kit): raised once
-// the screen is fully covered during a state change.
+// Steps that take the scene object start-up hands them.
+enum class ObjectStep {
+    displayMetrics, // gets the menu UI's root object (may be none)
+};
+struct ProvidedForObject {
+    ProvidedForObject(ObjectStep _step, void (*_call)(engine::GameObject*));
+};
+
+// The transition cover's fullHiddenEvent (FillUnfillSprite raises it): raised once the screen
+// is fully covered during a state change.
 engine::Event<>& transitionCoverFullHiddenEvent();
 
 // Graphics quality: apply the stored quality level (GameQuality::initLevel).
@@ -71,7 +80,7 @@ void setUpRatePrompt();
 void activateUi(engine::GameObject& _container);
 // UI toolkit: reposition the children of a grid now.
 void repositionGrid(engine::GameObject& _grid);
-// UI toolkit: width of a widget in UI units.
+// UI toolkit: width of a widget in UI units (0 for an object without a widget).
 float widgetWidth(const engine::GameObject& _widget);
 
 } // namespace startup

@@ -8,6 +8,7 @@
 #include "app/AppReset.h"
 #include "app/GameBoot.h"
 #include "match/GameController.h"
+#include "persistence/GameQuality.h"
 #include "scripted/QuickMatch.h"
 
 #include "engine/core/Application.h"
@@ -118,7 +119,9 @@ void renderGameFrames(benchmark::State& state, Scene scene) {
                 frame();
             }
         }
-        // The game sets its stored quality while it starts; the case's level goes on top.
+        // The game sets its stored quality while it starts; the case's level goes on top, and
+        // the decorations that follow the setting hear of it as from the options screen.
+        GameQuality::gameQualityChanged.raise(quality == GameQuality::QUALITY_SHARED_LOW);
         QualitySettings::setQualityLevel(quality);
         for (int i = 0; i < 10; ++i) {
             frame();

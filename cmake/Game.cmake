@@ -1,4 +1,5 @@
-# The game: one library from the game's folders, the executable, and one test binary per folder.
+# The game: one library from the game's folders (the settings records apart), the executable, and
+# one test binary per folder.
 # The game's folders are the ones cmake/LayerOrder.txt names above the engine; those that exist.
 include(LayerOrder)
 bb_read_layer_order(${CMAKE_SOURCE_DIR}/cmake/LayerOrder.txt order_folders order_levels order_allows)
@@ -18,14 +19,27 @@ list(FILTER game_sources EXCLUDE REGEX "/app/main\\.cpp$")
 
 get_property(engine_libs GLOBAL PROPERTY BB_ENGINE_LIBS)
 
+# The settings-record reader and the records: they need neither a screen, a sound card nor the
+# rest of the game, so the fuzz targets build on them alone.
+file(GLOB records_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/persistence/*.cpp ${CMAKE_SOURCE_DIR}/persistence/nrbf/*.cpp)
+list(FILTER records_sources EXCLUDE REGEX "/(GameQuality|[A-Za-z]*RunState)\\.cpp$")
+list(REMOVE_ITEM game_sources ${records_sources})
+add_library(bumpball_records OBJECT ${records_sources})
+target_include_directories(bumpball_records PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(bumpball_records PUBLIC bb_engine_core)
+bb_warnings(bumpball_records)
+bb_precompile(bumpball_records)
+set_property(GLOBAL PROPERTY BB_DEPS_bumpball_records bb_engine_core)
+
 add_library(bumpball_game OBJECT ${game_sources})
 target_include_directories(bumpball_game PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(bumpball_game PUBLIC ${engine_libs})
+target_link_libraries(bumpball_game PUBLIC ${engine_libs} bumpball_records)
 target_compile_definitions(bumpball_game PUBLIC BUMPBALL_VERSION="${PROJECT_VERSION}"
   BUMPBALL_ASSETS_DIR="${BUMPBALL_ASSETS_DIR}")
 bb_warnings(bumpball_game)
 bb_precompile(bumpball_game)
-set_property(GLOBAL PROPERTY BB_DEPS_bumpball_game ${engine_libs})
+set_property(GLOBAL PROPERTY BB_DEPS_bumpball_game ${engine_libs} bumpball_records)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   add_executable(bumpball ${CMAKE_SOURCE_DIR}/app/main.cpp)
@@ -56,6 +70,13 @@ if(TARGET test_presentation)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} USES_TERMINAL)
 endif()
 
+if(BUMPBALL_TESTS AND TARGET bumpball AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release"
+   AND NOT BUMPBALL_SANITIZE)
+  # One seeded match played by the game itself, compared with the line pinned beside the
+  # simulator's tests; another compiler or optimisation may round differently, so only here.
+  add_test(NAME PinnedMatch COMMAND ${CMAKE_COMMAND} -DBUMPBALL=$<TARGET_FILE:bumpball>
+    -DPIN=${CMAKE_SOURCE_DIR}/scripted/tests/pinned-match.json -P ${CMAKE_SOURCE_DIR}/cmake/PinnedMatch.cmake)
+endif()
 if(BUMPBALL_TESTS)
   # No folder includes one above it (the order is in cmake/LayerOrder.txt).
   add_test(NAME LayerOrder COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}

@@ -1,8 +1,7 @@
 #include "input/GamepadSeats.h"
 
 #include "engine/input/Input.h"
-
-#include <SDL_gamecontroller.h>
+#include "engine/input/KeyCodes.h"
 
 namespace {
 
@@ -12,8 +11,8 @@ using engine::input::kPadButtonSlots;
 using engine::input::padButtonCode;
 
 bool isPlayingButton(int button) {
-    return button != SDL_CONTROLLER_BUTTON_BACK && button != SDL_CONTROLLER_BUTTON_GUIDE &&
-           button != SDL_CONTROLLER_BUTTON_START;
+    namespace pad = engine::input::PadButton;
+    return button != pad::Back && button != pad::Guide && button != pad::Start;
 }
 
 bool validSeat(int seat) { return seat >= 0 && seat < GamepadSeats::SEAT_COUNT; }

@@ -122,18 +122,18 @@ engine::Routine GameController::transitionToPostRound() {
     // Decided by the scores as they stand now, not by a winner recorded earlier.
     const bool decided = Scores::anyTeamAt(VictoryCondition::targetGoalCount()) != TeamID::none;
     if (!decided) {
-        co_await seconds(2.0f);
+        co_await seconds(GOAL_TEXT_SECONDS);
         postRoundGoalTextEndEvent.raise();
-        co_await seconds(1.0f);
-        co_await seconds(0.5f);
+        co_await seconds(CELEBRATION_FIRST_BEAT);
+        co_await seconds(CELEBRATION_SECOND_BEAT);
         postRoundEndCelebrationEvent.raise();
-        co_await seconds(1.0f);
+        co_await seconds(REST_BEFORE_NEXT_ROUND);
         postRound();
     } else {
-        co_await seconds(1.0f);
+        co_await seconds(DECIDING_GOAL_TEXT_SECONDS);
         postRoundGoalTextEndEvent.raise();
-        co_await seconds(1.0f);
-        co_await seconds(0.5f);
+        co_await seconds(CELEBRATION_FIRST_BEAT);
+        co_await seconds(CELEBRATION_SECOND_BEAT);
         postRoundEndCelebrationEvent.raise();
         postRound();
     }

@@ -33,6 +33,14 @@ public:
     static constexpr float COUNTDOWN_FIRST_WAIT = 0.5f;
     static constexpr float COUNTDOWN_SECOND_WAIT = 1.0f;
     static constexpr float COUNTDOWN_AFTER_WHISTLE = 0.5f;
+    // After a goal (game time): the goal text shows, then the celebration runs in two beats,
+    // then the scene rests before the next round; a deciding goal keeps the text short and goes
+    // straight on to the end of the match.
+    static constexpr float GOAL_TEXT_SECONDS = 2.0f;
+    static constexpr float DECIDING_GOAL_TEXT_SECONDS = 1.0f;
+    static constexpr float CELEBRATION_FIRST_BEAT = 1.0f;
+    static constexpr float CELEBRATION_SECOND_BEAT = 0.5f;
+    static constexpr float REST_BEFORE_NEXT_ROUND = 1.0f;
 
     static bool paused() { return s_paused; }
     static bool ingameRunning() { return s_ingameRunning; }

@@ -19,6 +19,9 @@ constexpr std::string_view TEMP_SUFFIX = ".tmp";
 constexpr std::string_view TEMP_RANDOM = "XXXXXX";
 // Long record names are cut in the temporary name so it stays within the system's name limit.
 constexpr std::size_t TEMP_NAME_CHARS = 100;
+// The start-up sweep stays quick even when the data folder was pointed at a big tree.
+constexpr int SWEEP_MAX_DEPTH = 4;
+constexpr int SWEEP_MAX_ENTRIES = 10'000;
 // A sweeper may briefly hold a fresh file's lock before its writer does; the writer then starts over.
 constexpr int CREATE_ATTEMPTS = 5;
 
@@ -247,9 +250,14 @@ void removeLeftovers(const std::filesystem::path& target) {
 
 int removeAllLeftovers(const std::filesystem::path& folder) {
     int removed = 0;
+    int looked = 0;
     std::error_code ec;
     std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, ec);
-    for (const std::filesystem::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    for (const std::filesystem::recursive_directory_iterator end; !ec && it != end && looked < SWEEP_MAX_ENTRIES;
+         it.increment(ec), ++looked) {
+        if (it.depth() >= SWEEP_MAX_DEPTH) {
+            it.disable_recursion_pending();
+        }
         if (isTemporaryName(it->path().filename().string()) && removeIfAbandoned(it->path())) {
             ++removed;
         }

@@ -28,8 +28,8 @@ bool replace(const std::filesystem::path& target, std::span<const std::uint8_t> 
 // written by another process stay.
 void removeLeftovers(const std::filesystem::path& target);
 
-// The same for every temporary file in `folder` and its subfolders (links are not followed).
-// Returns how many were removed.
+// The same for every temporary file in `folder` and its subfolders (a few levels deep, links not
+// followed, a bounded number of entries). Returns how many were removed.
 int removeAllLeftovers(const std::filesystem::path& folder);
 
 // Test seam: called before each step; returns the fault to simulate there.

@@ -254,6 +254,8 @@ void PhysicsCharacter::handleContact(const engine::ContactPoint& _contactPoint, 
     if (buttonDown) {
         GoalTracker::lastKicked = &transform();
     }
+    // A ball met dead ahead gets the full kick (t = 1), one met at the side none; the bump
+    // between characters below is weighed differently on purpose.
     const float t = (0.5f - std::abs(n.x)) * 2.0f;
     const glm::vec3 kick = self.forward() * lerpClamped01(_bumpMin, _bumpMax, t);
     const glm::vec3 vel = m_lastFrameVelocity * _velocityForceMultiplier * lerpClamped01(0.7f, 1.0f, t);
@@ -280,6 +282,8 @@ float PhysicsCharacter::getForce(engine::Transform& _player, const engine::Conta
     if (n.z <= 0.0f) {
         return 0.0f;
     }
+    // Unlike the ball's kick, a head-on bump only reaches t = 0.5: characters shove each other
+    // with at most the midpoint of their bump forces, so a charge never hits as hard as a kick.
     const float t = 0.5f - 2.0f * std::abs(n.x);
     const glm::vec3 kick = _player.forward() * lerpClamped01(bumpMinForceTenor, bumpMaxForceTenor, t);
     const glm::vec3 velocity = pc ? pc->lastFrameVelocity() : glm::vec3(0.0f);

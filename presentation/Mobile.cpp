@@ -10,12 +10,39 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
+#include <optional>
+
 BB_REGISTER_COMPONENT(Mobile)
 
 namespace {
 
 const bool kActions = SceneActions::add("registerListeners", &Mobile::registerListeners) &&
                       SceneActions::add("onComplete", &Mobile::onComplete);
+
+// Flyers draw from a generator of their own, so a decoration in the sky never changes the
+// shared draws that steer the computer players (a seeded match plays the same with or
+// without it).
+class OwnDraws {
+public:
+    explicit OwnDraws(std::optional<engine::Random::State>& _own) : m_own(_own), m_shared(engine::Random::state()) {
+        if (!m_own) {
+            engine::Random::seed(kFlyerSeed);
+        } else {
+            engine::Random::setState(*m_own);
+        }
+    }
+    ~OwnDraws() {
+        m_own = engine::Random::state();
+        engine::Random::setState(m_shared);
+    }
+    OwnDraws(const OwnDraws&) = delete;
+    OwnDraws& operator=(const OwnDraws&) = delete;
+
+private:
+    static constexpr std::uint32_t kFlyerSeed = 0x5ca1ab1e;
+    std::optional<engine::Random::State>& m_own;
+    engine::Random::State m_shared;
+};
 
 template <class T>
 T* pick(const std::vector<engine::Ref<T>>& _from) {
@@ -58,6 +85,7 @@ void Mobile::onComplete() {
         engine::log::warning("Mobile " + gameObject().name() + " needs parts and start, mid and end targets");
         return;
     }
+    const OwnDraws draws(m_draws);
     current = pick(parts);
     engine::Transform* from = pick(startTargets);
     engine::Transform* mid = pick(midTargets);

@@ -4,8 +4,10 @@
 // Scene data starts it: registerListeners() and a first onComplete() (the template's
 // StartActions do that), and followsQuality hides it in low quality.
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
+#include <optional>
 #include <vector>
 
 class MobilePart;
@@ -28,4 +30,7 @@ public:
     void start() override;
     void onDestroy() override;
     void describe(engine::FieldVisitor& f) override;
+
+private:
+    std::optional<engine::Random::State> m_draws; // the flyers' own generator
 };

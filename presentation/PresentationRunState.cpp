@@ -1,5 +1,6 @@
 // The presentation's per-run state.
 #include "presentation/CameraFollow.h"
+#include "presentation/CupDisplay.h"
 #include "presentation/ThemeManager.h"
 #include "util/RunState.h"
 
@@ -8,6 +9,9 @@ const RunState::Owner presentationRunState{"presentation",
                                            {
                                                RunState::field("CameraFollow::targets"),
                                                RunState::handle("ColorLibrary::m_Instance"),
+                                               RunState::event("CupDisplay::requestVisible", CupDisplay::requestVisible),
+                                               RunState::event("CupDisplay::requestHidden", CupDisplay::requestHidden),
+                                               RunState::handle("GameDimmerQuad::s_instance"),
                                                RunState::handle("ReplacementClips::s_instance"),
                                                RunState::event("ThemeManager::paletteChangedEvent",
                                                                ThemeManager::paletteChangedEvent),

@@ -1,6 +1,7 @@
 #include "scripted/MatchCycle.h"
 
 #include "scripted/MatchSimulator.h"
+#include "scripted/SeatPlan.h"
 #include "app/AllStates.h"
 #include "app/AnyGameState.h"
 #include "app/AnyMenuState.h"
@@ -12,7 +13,6 @@
 #include "app/PreGameState.h"
 #include "app/VelkorGame.h"
 #include "match/Player.h"
-#include "match/Players.h"
 #include "scripted/QuickMatch.h"
 #include "match/Team.h"
 #include "match/Teams.h"
@@ -98,14 +98,12 @@ bool MatchCycle::startMatch() {
         return false;
     }
     if (const int seat = seatForComputerOpponent(); seat >= 0) {
-        if (Player* computer = Players::createPlayer(seat)) {
-            computer->setAiControlled(true);
+        if (Player* computer = joinSeat(seat, SeatKind::ai)) {
             m_computerOpponents.emplace_back(computer);
             engine::log::info("kick-off: a computer player takes seat " + std::to_string(seat));
         }
     }
-    // As the quick match enters play: entering the match states starts the match.
-    VelkorGame::goToState(AllStates::playGameState, false, true);
+    kickOff();
     return true;
 }
 

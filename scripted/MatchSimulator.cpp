@@ -1,6 +1,6 @@
 #include "scripted/MatchSimulator.h"
 
-#include "ai/CharacterAIOmbrix.h"
+#include "scripted/SeatPlan.h"
 #include "scripted/SimulationProbe.h"
 #include "app/AllStates.h"
 #include "app/EndGameWaitState.h"
@@ -13,7 +13,6 @@
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
 #include "match/Player.h"
-#include "match/Players.h"
 #include "scripted/QuickMatch.h"
 #include "match/Scores.h"
 #include "match/Team.h"
@@ -111,18 +110,6 @@ std::optional<int> seatOf(const engine::Transform* _character) {
         }
     }
     return std::nullopt;
-}
-
-void useAlternativeAi(Player& _player) {
-    CharacterAI* old = _player.characterAI.get();
-    auto* alternative = _player.gameObject().addComponent<CharacterAIOmbrix>();
-    alternative->setEnabled(_player.aiControlled());
-    if (old && old != alternative) {
-        old->setEnabled(false);
-        engine::destroy(old);
-    }
-    _player.characterAI = alternative;
-    alternative->setup(_player.character());
 }
 
 bool anyListener(VelkorEvent _event) { return EventManager::listenerCount(_event) > 0; }
@@ -291,22 +278,7 @@ void MatchSimulator::joinSeats() {
         AllStates::endGameWaitState->enterStateEvent.add(this, &MatchSimulator::onDecided);
     }
     // As the seat controls of the pre-game screen do: join, then hand the seat to the computer.
-    for (int i = 0; i < static_cast<int>(options.seats.size()); ++i) {
-        const SimSeat seat = options.seats[static_cast<std::size_t>(i)];
-        if (seat == SimSeat::empty) {
-            continue;
-        }
-        Player* player = Players::createPlayer(i);
-        if (!player) {
-            continue;
-        }
-        if (seat == SimSeat::ai2) {
-            useAlternativeAi(*player);
-        }
-        if (seat == SimSeat::ai || seat == SimSeat::ai2) {
-            player->setAiControlled(true);
-        }
-    }
+    ::joinSeats(options.seats);
 }
 
 // Play on the pre-game screen, or the rematch on the post-game screen.
@@ -316,8 +288,7 @@ void MatchSimulator::pressPlay() {
         return;
     }
     const GameState* state = currentState();
-    const bool rematch = state && state->id() == GameStateID::PostGame;
-    VelkorGame::goToState(AllStates::playGameState, rematch, true);
+    kickOff(state && state->id() == GameStateID::PostGame);
 }
 
 void MatchSimulator::stepStartingMatch() {

@@ -2,14 +2,10 @@
 
 #include "app/AllStates.h"
 #include "app/GameInitialization.h"
-#include "app/GameState.h"
-#include "app/PlayGameState.h"
 #include "app/VelkorGame.h"
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "match/PlayerSpawnPoint.h"
-#include "match/Players.h"
-#include "util/StringTools.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
@@ -20,47 +16,14 @@
 
 BB_REGISTER_COMPONENT(QuickMatch)
 
-bool QuickMatchSpec::anyJoined() const {
-    for (SeatKind seat : seats) {
-        if (seat != SeatKind::empty) {
-            return true;
-        }
-    }
-    return false;
-}
+bool QuickMatchSpec::anyJoined() const { return ::anyJoined(seats); }
 
 std::optional<QuickMatchSpec> QuickMatchSpec::parse(std::string_view _text, std::string& error) {
-    QuickMatchSpec spec;
-    std::size_t seat = 0;
-    std::string_view rest = _text;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view word = StringTools::trim(rest.substr(0, comma));
-        if (seat >= spec.seats.size()) {
-            error = "a quick match has four seats; \"" + std::string(_text) + "\" names more";
-            return std::nullopt;
-        }
-        if (word == "human") {
-            spec.seats[seat] = SeatKind::human;
-        } else if (word == "ai") {
-            spec.seats[seat] = SeatKind::ai;
-        } else if (word == "empty" || word.empty()) {
-            spec.seats[seat] = SeatKind::empty;
-        } else {
-            error = "seat " + std::to_string(seat) + ": \"" + std::string(word) + "\" is not human, ai or empty";
-            return std::nullopt;
-        }
-        ++seat;
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(comma + 1);
-    }
-    if (!spec.anyJoined()) {
-        error = "a quick match needs at least one human or ai seat";
+    const std::optional<SeatPlan> plan = parseSeatPlan(_text, {SeatKind::human, SeatKind::ai}, error);
+    if (!plan) {
         return std::nullopt;
     }
-    return spec;
+    return QuickMatchSpec{*plan};
 }
 
 void QuickMatch::addOption(engine::RunOptions& _options) {
@@ -132,19 +95,11 @@ void QuickMatch::begin() {
     }
     m_begun = true;
     std::string seats;
-    for (int i = 0; i < static_cast<int>(spec.seats.size()); ++i) {
-        const SeatKind kind = spec.seats[static_cast<std::size_t>(i)];
-        if (kind == SeatKind::empty) {
-            continue;
-        }
-        if (Player* player = Players::createPlayer(i)) {
-            if (kind == SeatKind::ai) {
-                player->setAiControlled(true);
-            }
-            seats += (seats.empty() ? "" : ", ") + std::to_string(i) + (kind == SeatKind::ai ? " ai" : " human");
-        }
+    for (const Player* player : joinSeats(spec.seats)) {
+        seats += (seats.empty() ? "" : ", ") + std::to_string(player->playerIndex()) +
+                 (player->aiControlled() ? " ai" : " human");
     }
     engine::log::info("quick match: seats " + seats);
-    VelkorGame::goToState(AllStates::playGameState, false, true);
+    kickOff();
     engine::destroy(&gameObject());
 }

@@ -2,9 +2,10 @@
 // `bumpball --quick-match SEATS`: skips the pre-game screen. Once start-up is done and the pitch
 // is up, joins the seats named in SEATS (one entry per seat 0 to 3: human, ai or empty, for
 // example "human,ai,empty,empty"; missing entries are empty) and enters play at once.
+#include "scripted/SeatPlan.h"
+
 #include "engine/core/Component.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,8 @@ namespace engine {
 class RunOptions;
 }
 
-enum class SeatKind { empty, human, ai };
-
 struct QuickMatchSpec {
-    std::array<SeatKind, 4> seats{SeatKind::empty, SeatKind::empty, SeatKind::empty, SeatKind::empty};
+    SeatPlan seats{SeatKind::empty, SeatKind::empty, SeatKind::empty, SeatKind::empty};
 
     bool anyJoined() const;
     // nullopt with a reason in `error` for a spec that is malformed or joins no seat.

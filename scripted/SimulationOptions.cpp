@@ -17,32 +17,9 @@ bool parseWhole(std::string_view text, T& out) {
 
 } // namespace
 
-const char* simSeatName(SimSeat _seat) {
-    switch (_seat) {
-    case SimSeat::ai: return "ai";
-    case SimSeat::ai2: return "ai2";
-    case SimSeat::idle: return "idle";
-    case SimSeat::empty: break;
-    }
-    return "empty";
-}
+bool SimulationOptions::anyJoined() const { return ::anyJoined(seats); }
 
-bool SimulationOptions::anyJoined() const {
-    for (SimSeat seat : seats) {
-        if (seat != SimSeat::empty) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string SimulationOptions::seatsText() const {
-    std::string text;
-    for (SimSeat seat : seats) {
-        text += (text.empty() ? "" : ",") + std::string(simSeatName(seat));
-    }
-    return text;
-}
+std::string SimulationOptions::seatsText() const { return seatPlanText(seats); }
 
 bool SimulationOptions::parseMatches(std::string_view _text, int& _out, std::string& error) {
     int n = 0;
@@ -86,40 +63,10 @@ bool SimulationOptions::parseMaxMatchSeconds(std::string_view _text, double& _ou
 }
 
 bool SimulationOptions::parseSeats(std::string_view _text, std::array<SimSeat, 4>& _out, std::string& error) {
-    std::array<SimSeat, 4> seats{SimSeat::empty, SimSeat::empty, SimSeat::empty, SimSeat::empty};
-    std::size_t seat = 0;
-    std::string_view rest = _text;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view word = StringTools::trim(rest.substr(0, comma));
-        if (seat >= seats.size()) {
-            error = "there are four seats; \"" + std::string(_text) + "\" names more";
-            return false;
-        }
-        if (word == "ai") {
-            seats[seat] = SimSeat::ai;
-        } else if (word == "ai2") {
-            seats[seat] = SimSeat::ai2;
-        } else if (word == "idle") {
-            seats[seat] = SimSeat::idle;
-        } else if (word == "empty" || word.empty()) {
-            seats[seat] = SimSeat::empty;
-        } else {
-            error = "seat " + std::to_string(seat) + ": \"" + std::string(word) + "\" is not ai, ai2, idle or empty";
-            return false;
-        }
-        ++seat;
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(comma + 1);
-    }
-    SimulationOptions probe;
-    probe.seats = seats;
-    if (!probe.anyJoined()) {
-        error = "nobody joined: a match needs at least one seat that is ai, ai2 or idle";
+    const std::optional<SeatPlan> plan = parseSeatPlan(_text, {SeatKind::ai, SeatKind::ai2, SeatKind::idle}, error);
+    if (!plan) {
         return false;
     }
-    _out = seats;
+    _out = *plan;
     return true;
 }

@@ -1,20 +1,13 @@
 #pragma once
 // What `bumpball --simulate` plays: how many matches, the seed, the goal limit, who sits in
 // each seat and how long a match may run before it counts as unfinished.
+#include "scripted/SeatPlan.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-enum class SimSeat {
-    empty,
-    ai,   // the main computer player
-    ai2,  // the plainer alternative computer player
-    idle, // joined as a human who never presses
-};
-
-const char* simSeatName(SimSeat _seat);
 
 struct SimulationOptions {
     static constexpr int MAX_MATCHES = 1000000;
@@ -23,7 +16,7 @@ struct SimulationOptions {
     int matches = 1;
     std::uint32_t seed = 1;
     int goalLimit = 5;
-    std::array<SimSeat, 4> seats{SimSeat::ai, SimSeat::ai, SimSeat::ai, SimSeat::ai};
+    SeatPlan seats{SeatKind::ai, SeatKind::ai, SeatKind::ai, SeatKind::ai};
     double maxMatchSeconds = 1800.0;
 
     bool anyJoined() const;

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
-  dpkg-dev appstream desktop-file-utils
+  dpkg-dev file appstream desktop-file-utils
 )
 
 missing=()

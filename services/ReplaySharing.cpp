@@ -10,26 +10,30 @@ BB_REGISTER_COMPONENT(ReplaySharing)
 BB_REGISTER_COMPONENT(ReplayService)
 BB_REGISTER_COMPONENT(ReplayUi)
 
+namespace {
+// The six match moments the replay hooks follow, listed once for subscribing and leaving.
+template <class Apply>
+void eachSubscription(ReplaySharing* self, Apply apply) {
+    apply(GameController::postRoundGoalTextEndEvent, self, &ReplaySharing::onCelebrationEnd);
+    apply(GameController::roundStartedEvent, self, &ReplaySharing::onRoundStart);
+    apply(GameController::gamePausedEvent, self, &ReplaySharing::onGamePause);
+    apply(GameController::gameResumedEvent, self, &ReplaySharing::onGameResume);
+    apply(GameController::postRoundEvent, self, &ReplaySharing::hideUi);
+    apply(GameController::gameEndedEvent, self, &ReplaySharing::onGameEnd);
+}
+} // namespace
+
 void ReplaySharing::awake() {
     engine::log::info("ReplaySharing: no replay service on this platform");
     unsubscribe();
-    GameController::postRoundGoalTextEndEvent.add(this, &ReplaySharing::onCelebrationEnd);
-    GameController::roundStartedEvent.add(this, &ReplaySharing::onRoundStart);
-    GameController::gamePausedEvent.add(this, &ReplaySharing::onGamePause);
-    GameController::gameResumedEvent.add(this, &ReplaySharing::onGameResume);
-    GameController::postRoundEvent.add(this, &ReplaySharing::hideUi);
-    GameController::gameEndedEvent.add(this, &ReplaySharing::onGameEnd);
+    eachSubscription(this, [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.add(self, m); });
 }
 
 void ReplaySharing::onDestroy() { unsubscribe(); }
 
 void ReplaySharing::unsubscribe() {
-    GameController::postRoundGoalTextEndEvent.remove(this, &ReplaySharing::onCelebrationEnd);
-    GameController::roundStartedEvent.remove(this, &ReplaySharing::onRoundStart);
-    GameController::gamePausedEvent.remove(this, &ReplaySharing::onGamePause);
-    GameController::gameResumedEvent.remove(this, &ReplaySharing::onGameResume);
-    GameController::postRoundEvent.remove(this, &ReplaySharing::hideUi);
-    GameController::gameEndedEvent.remove(this, &ReplaySharing::onGameEnd);
+    eachSubscription(this,
+                     [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.remove(self, m); });
 }
 
 void ReplaySharing::hideUi() {

@@ -1,5 +1,10 @@
 // The UI kit's per-run state.
+#include "uikit/DefaultValues.h"
+#include "uikit/DisplaySize.h"
+#include "uikit/ScreenSizeFollower.h"
+#include "uikit/VelkorButton.h"
 #include "uikit/VelkorLog.h"
+#include "uikit/VelkorTransparentBackground.h"
 #include "uikit/VelkorUITween.h"
 #include "util/RunState.h"
 
@@ -8,11 +13,24 @@ const RunState::Owner uikitRunState{"uikit",
                                     {
                                         RunState::event("VelkorLog::logUpdatedEvent", VelkorLog::logUpdatedEvent),
                                         RunState::field("VelkorLog::s_lines"),
+                                        RunState::field("VelkorLog::s_followsEngineLog"),
+                                        RunState::field("VelkorLog::s_writing"),
+                                        RunState::setEachRun("VelkorLog::s_sinkGeneration"),
                                         RunState::event("VelkorUITween::tweenOutEvent", VelkorUITween::tweenOutEvent),
                                         RunState::handle("VelkorUITween::s_uiTweenOutTimer"),
+                                        RunState::handle("DefaultValues::m_Instance"),
+                                        RunState::event("DisplaySize::sizeChangedEvent", DisplaySize::sizeChangedEvent),
+                                        RunState::event("ScreenSizeFollower::screenSizeChangedEvent",
+                                                        ScreenSizeFollower::screenSizeChangedEvent),
+                                        RunState::handle("VelkorButton::m_cooldown"),
+                                        RunState::handle("VelkorTransparentBackground::s_instance"),
                                     },
                                     [] {
                                         VelkorLog::resetForNewRun();
                                         VelkorUITween::resetForNewRun();
+                                        DefaultValues::resetForNewRun();
+                                        DisplaySize::resetForNewRun();
+                                        VelkorButton::resetForNewRun();
+                                        VelkorTransparentBackground::resetForNewRun();
                                     }};
 } // namespace

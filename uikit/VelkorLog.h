@@ -22,6 +22,9 @@ public:
 
     // Writes the text to the engine's log as well, then announces the line.
     static void Log(std::string_view _text);
+    // From now on the engine's own log lines come to the console too ("warning: ..."), so it
+    // shows what the game reports. The on-screen console turns this on; idempotent.
+    static void followEngineLog();
     // The kept lines, oldest first, one "[seconds] text" a line.
     static std::string getFullOutput();
     static const std::deque<Line>& lines() { return s_lines; }
@@ -29,5 +32,11 @@ public:
     static void resetForNewRun();
 
 private:
+    static void append(std::string _text);
+
     static inline std::deque<Line> s_lines;
+    static inline bool s_followsEngineLog = false;
+    // Which of the sinks installed so far (one per run at most) is the live one.
+    static inline int s_sinkGeneration = 0;
+    static inline bool s_writing = false; // Log() is writing to the engine log
 };

@@ -7,11 +7,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCodes.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiMethods.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiWidget.h"
 
 BB_REGISTER_COMPONENT(VelkorLogUI)
+BB_REGISTER_UI_METHOD(VelkorLogUI, toggleUI)
+BB_REGISTER_UI_METHOD(VelkorLogUI, openUI)
+BB_REGISTER_UI_METHOD(VelkorLogUI, closeUI)
+BB_REGISTER_UI_METHOD(VelkorLogUI, cycleViews)
 
 namespace {
 void updateWidgetsOf(engine::Component* _holder) {
@@ -31,6 +36,7 @@ void updateOne(engine::UiWidget* _widget) {
 } // namespace
 
 void VelkorLogUI::awake() {
+    VelkorLog::followEngineLog();
     VelkorLog::logUpdatedEvent.remove(this, &VelkorLogUI::updateLog);
     VelkorLog::logUpdatedEvent.add(this, &VelkorLogUI::updateLog);
     updateLog();

@@ -3,6 +3,9 @@
 // it asks every element of its screen to shrink away, waits SCALE_TWEEN_DURATION of real time
 // on the one shared timer, then switches. A second exit inside that time re-arms the same timer,
 // so only the latest switch runs.
+//
+// An element lists the states it belongs to; it grows in by itself when enabled while one of
+// them (or its top-tier group) is current, and shrinks when one of them announces its exit.
 #include "app/GameStateID.h"
 
 #include "engine/core/Component.h"
@@ -10,8 +13,14 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <vector>
 
 class Timer;
+
+namespace engine {
+class UiTweenScale;
+class UiWidget;
+} // namespace engine
 
 class VelkorUITween : public engine::Component {
 public:
@@ -29,6 +38,42 @@ public:
     // Forgets the shared timer and the subscribed elements (per-run state).
     static void resetForNewRun();
 
+    std::vector<GameStateID> tweenableStates;
+    // Widgets whose anchors are recomputed once when the element starts; emptied then.
+    std::vector<engine::Ref<engine::UiWidget>> widgetsToReanchor;
+    bool ignorePerStateTweening = false;
+    bool isManuallyTriggered = false;
+    // Assigned in the layout, or made on the first animation (linear, 0.2 s).
+    engine::Ref<engine::UiTweenScale> scaleTween;
+
+    virtual bool isValidForStateBasedTweenIn() const;
+    virtual void tweenIn();
+    virtual void setOutImmediately();
+    virtual void tweenOut();
+    // The listener on tweenOutEvent: shrinks if the element belongs to that state.
+    void tweenOut(GameStateID _stateId);
+
+    bool isSetupDone() const { return !m_reanchorPending; }
+    // Fills widgetsToReanchor with every widget on and below the element (layout preparation).
+    void cacheWidgetsToAnchor();
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
+    void describe(engine::FieldVisitor& f) override;
+    std::string_view typeName() const override { return "VelkorUITween"; }
+
+protected:
+    virtual void whenEnabled();
+    virtual void onStartStep();
+    virtual void whenDisabled();
+
 private:
+    void essentialTween(float _from, float _to);
+    engine::Routine makeTweenThenReplay(float _from, float _to);
+
+    bool m_reanchorPending = false;
+
     static inline engine::Ref<Timer> s_uiTweenOutTimer;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with one seat played by an AI and a character that stands still unless a
 // test moves it: the AI's decisions are read off PlayerInput::aiButtonDown frame by frame.
+#include "app/AppReset.h"
 #include "ai/CharacterAI.h"
 #include "ai/SharedAISensor.h"
 #include "input/PlayerInput.h"
@@ -43,12 +44,7 @@ protected:
 
     void TearDown() override {
         eng.reset();
-        SharedAISensor::ballbody.reset();
-        for (engine::Event<>* e : {&GameController::roundStartedEvent, &GameController::roundEndedEvent,
-                                   &GameController::gameEndedEvent, &GameController::preRoundEvent}) {
-            e->clear();
-        }
-        Teams::loadTeams();
+        resetAppForNewRun();
         engine::log::setEchoToStderr(true);
     }
 

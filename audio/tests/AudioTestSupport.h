@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with a clock the test sets, an empty data folder, and an effect group built
 // in code from short test clips.
+#include "app/AppReset.h"
 #include "engine/core/tests/CaseFolder.h"
 #include "audio/AudioGroup.h"
 #include "audio/AudioManager.h"
@@ -30,13 +31,13 @@ protected:
         folder = engine::testing::caseFolder(std::filesystem::path(BUMPBALL_TEST_TMP) / "data");
         engine::testing::useAsFreshDataFolder(folder);
         engine::audio::AudioClips::setRoot(std::filesystem::path(BUMPBALL_ASSETS_DIR) / "sounds");
-        AudioGroup::nextImdex = 0;
-        AudioManager::musicToggledEvent.clear();
+        resetAppForNewRun();
         startEngine();
     }
 
     void TearDown() override {
         eng.reset();
+        resetAppForNewRun();
         engine::app::resetPersistentDataPath();
         engine::log::setEchoToStderr(true);
     }

@@ -17,8 +17,6 @@ class MusicFixture : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        PenaltyAreaAudioTrigger::resetForNewRun();
-        GameController::postRoundEvent.clear();
         AudioSystem::Config config;
         config.device = AudioSystem::Device::None;
         system = eng->addSystem(std::make_unique<AudioSystem>(config));

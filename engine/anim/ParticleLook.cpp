@@ -14,8 +14,8 @@ std::shared_ptr<Material> builtIn(bool additive) {
     static std::shared_ptr<Material> shared[2];
     auto& m = shared[additive ? 1 : 0];
     if (!m) {
-        const Shader* shader = Shader::find(additive ? "Bumpball/Additive" : "Bumpball/Transparent");
-        m = Material::create(shader ? *shader : Shader::unlit(), additive ? "Particles (Additive)" : "Particles");
+        m = Material::create(additive ? Shader::additive() : Shader::alphaBlended(),
+                             additive ? "Particles (Additive)" : "Particles");
     }
     return m;
 }

@@ -14,8 +14,8 @@ struct ParticleLook {
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-// `materialPath` empty: the built-in look ("Bumpball/Additive" when `additive`, else
-// "Bumpball/Transparent"). A sprite name puts that atlas picture on the material (a material
+// `materialPath` empty: the built-in look (Shader::additive() when `additive`, else
+// Shader::alphaBlended()). A sprite name puts that atlas picture on the material (a material
 // asset with its own texture is copied once with the atlas in its place); empty keeps the
 // material's own texture, whole.
 ParticleLook particleLook(const std::string& materialPath, const std::string& sprite, bool additive);

@@ -3,6 +3,14 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_mouse.h>
 
+// Pad buttons keep SDL's game-controller numbering, so SDL's button events map straight through.
+static_assert(engine::input::PadButton::A == SDL_CONTROLLER_BUTTON_A);
+static_assert(engine::input::PadButton::B == SDL_CONTROLLER_BUTTON_B);
+static_assert(engine::input::PadButton::Back == SDL_CONTROLLER_BUTTON_BACK);
+static_assert(engine::input::PadButton::Guide == SDL_CONTROLLER_BUTTON_GUIDE);
+static_assert(engine::input::PadButton::Start == SDL_CONTROLLER_BUTTON_START);
+static_assert(engine::input::PadButton::DpadRight == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+
 #include <algorithm>
 #include <array>
 #include <unordered_map>

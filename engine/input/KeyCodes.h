@@ -86,12 +86,30 @@ inline constexpr KeyCode AnyPadFirst = 330;
 inline constexpr KeyCode PadFirst = 350;
 } // namespace Key
 
-// Pad buttons, in SDL_GameController order (A, B, X, Y, Back, Guide, Start, ...).
+// Pad buttons by the engine's numbers (a pad's button B has code 350 + N * 20 + B).
+namespace PadButton {
+inline constexpr int A = 0;
+inline constexpr int B = 1;
+inline constexpr int X = 2;
+inline constexpr int Y = 3;
+inline constexpr int Back = 4;
+inline constexpr int Guide = 5;
+inline constexpr int Start = 6;
+inline constexpr int LeftStick = 7;
+inline constexpr int RightStick = 8;
+inline constexpr int LeftShoulder = 9;
+inline constexpr int RightShoulder = 10;
+inline constexpr int DpadUp = 11;
+inline constexpr int DpadDown = 12;
+inline constexpr int DpadLeft = 13;
+inline constexpr int DpadRight = 14;
+} // namespace PadButton
+
 inline constexpr int kPadButtonSlots = 20; // codes reserved per pad
 inline constexpr int kMaxPads = 8;
 inline constexpr KeyCode kKeyCodeLimit = Key::PadFirst + kMaxPads * kPadButtonSlots; // 510, exclusive
 
-// Code of pad `pad`'s button `button` (SDL_GameControllerButton), or Key::None if out of range.
+// Code of pad `pad`'s button `button` (a PadButton), or Key::None if out of range.
 KeyCode padButtonCode(int pad, int button);
 // Code of button `button` pressed on any pad, or Key::None.
 KeyCode anyPadButtonCode(int button);

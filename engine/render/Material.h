@@ -21,7 +21,7 @@ public:
 
     static std::shared_ptr<Material> create(const Shader& shader, std::string name, Color color = colors::white);
     // Loads "<assets>/materials/<path>.json" once and shares it:
-    // { "shader": "Bumpball/Lit", "_Color": [1,0.2,0.2,1], "_MainTex": "Pitch/Grass", "_Glossiness": 0.3 }
+    // { "shader": "<family>/Lit", "_Color": [1,0.2,0.2,1], "_MainTex": "Pitch/Grass", "_Glossiness": 0.3 }
     // A missing or broken file gives a magenta material and an error line.
     static std::shared_ptr<Material> load(const std::string& path);
     // Scene data names materials: a file path for loaded ones; code-made ones get "#mat<n>" here,

@@ -16,9 +16,11 @@ enum class BlendMode { Opaque, Transparent, Additive };
 
 class Shader {
 public:
-    Shader(std::string name, Lighting lighting, BlendMode blend, bool doubleSided = false, int renderQueue = -1);
+    Shader(std::string look, Lighting lighting, BlendMode blend, bool doubleSided = false, int renderQueue = -1);
 
-    const std::string& name() const { return m_name; }
+    // "<family>/<look>", or the look alone while no family is set.
+    std::string name() const;
+    const std::string& look() const { return m_look; }
     Lighting lighting() const { return m_lighting; }
     BlendMode blend() const { return m_blend; }
     bool doubleSided() const { return m_doubleSided; }
@@ -26,16 +28,22 @@ public:
     int renderQueue() const { return m_renderQueue; }
     bool transparent() const { return m_blend != BlendMode::Opaque; }
 
-    // The built-in set: "Bumpball/Lit", "Bumpball/LitSimple", "Bumpball/Unlit", "Bumpball/Transparent"
-    // (unlit, alpha blended: dimmers), "Bumpball/LitTransparent", "Bumpball/Additive" (glows and sparks),
-    // "Bumpball/UnlitDoubleSided". nullptr and an error line for an unknown name.
+    // The built-in set, by look: "Lit", "LitSimple", "Unlit", "Transparent" (unlit, alpha blended:
+    // dimmers), "LitTransparent", "Additive" (glows and sparks), "UnlitDoubleSided". Materials name
+    // them with the game's family in front ("<family>/Lit"). nullptr and an error line for an
+    // unknown name.
     static const Shader* find(const std::string& name);
+    // The family the game's data names its shaders by.
+    static void setFamily(std::string _family);
+    static const std::string& family();
     static const Shader& lit();
     static const Shader& unlit();
+    static const Shader& alphaBlended();
+    static const Shader& additive();
     static const std::vector<const Shader*>& all();
 
 private:
-    std::string m_name;
+    std::string m_look;
     Lighting m_lighting;
     BlendMode m_blend;
     bool m_doubleSided;

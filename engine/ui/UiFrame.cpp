@@ -34,6 +34,7 @@ Rect UiHit::bounds() const { return uispace::bounds(toRoot, rect); }
 void UiFrame::collect(UiRoot& root, const UiCamera& camera, UiDrawList* list, float time) {
     m_list = list;
     m_camera = camera;
+    m_cameraToScreen = camera.toScreen();
     m_time = time;
     m_hits.clear();
     m_order = 0;
@@ -108,7 +109,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
             const int key = w == panel ? base : base + w->depth;
             ownKey = std::max(ownKey, key);
             if (m_list != nullptr && w != panel) {
-                UiDrawContext ctx{*m_list, m_camera.toScreen() * here.toRoot, parent.alpha * w->color.a,
+                UiDrawContext ctx{*m_list, m_cameraToScreen * here.toRoot, parent.alpha * w->color.a,
                                   m_camera.pixelScale, m_time};
                 m_list->setDepth(key);
                 w->draw(ctx);
@@ -132,7 +133,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
         const Rect r = uispace::bounds(here.toRoot, panel->clipRect());
         here.clip = here.clip ? here.clip->intersect(r) : r;
         if (m_list != nullptr) {
-            m_list->pushClip(uispace::bounds(m_camera.toScreen(), *here.clip));
+            m_list->pushClip(uispace::bounds(m_cameraToScreen, *here.clip));
         }
     }
     if (scroll != nullptr && scroll->enabled() && panel != nullptr) {

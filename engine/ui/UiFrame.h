@@ -70,6 +70,7 @@ private:
 
     UiDrawList* m_list = nullptr;
     UiCamera m_camera;
+    glm::mat3 m_cameraToScreen{1.0f};
     float m_time = 0.0f;
     std::vector<UiHit> m_hits;
     int m_order = 0;

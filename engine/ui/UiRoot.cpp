@@ -16,26 +16,40 @@ namespace engine {
 BB_REGISTER_COMPONENT(UiRoot)
 
 namespace {
-std::vector<UiRoot*>& roots() {
-    static std::vector<UiRoot*> list;
+// Weak handles: a root whose engine went away without disabling it simply drops out.
+std::vector<Ref<UiRoot>>& handles() {
+    static std::vector<Ref<UiRoot>> list;
     return list;
 }
 } // namespace
 
-UiRoot* UiRoot::main() { return roots().empty() ? nullptr : roots().front(); }
-const std::vector<UiRoot*>& UiRoot::all() { return roots(); }
+UiRoot* UiRoot::main() {
+    const std::vector<UiRoot*>& live = all();
+    return live.empty() ? nullptr : live.front();
+}
+
+const std::vector<UiRoot*>& UiRoot::all() {
+    static std::vector<UiRoot*> live;
+    std::erase_if(handles(), [](const Ref<UiRoot>& r) { return r.get() == nullptr; });
+    live.clear();
+    for (const Ref<UiRoot>& r : handles()) {
+        live.push_back(r.get());
+    }
+    return live;
+}
 
 void UiRoot::awake() { refreshScreen(true); }
 
 void UiRoot::onEnable() {
-    if (std::find(roots().begin(), roots().end(), this) == roots().end()) {
-        roots().push_back(this);
+    auto& list = handles();
+    if (std::none_of(list.begin(), list.end(), [this](const Ref<UiRoot>& r) { return r.get() == this; })) {
+        list.emplace_back(this);
     }
     refreshScreen(false);
 }
 
 void UiRoot::onDisable() {
-    std::erase(roots(), this);
+    std::erase_if(handles(), [this](const Ref<UiRoot>& r) { return r.get() == this || r.get() == nullptr; });
     m_input.releaseAll();
 }
 

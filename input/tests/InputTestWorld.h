@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the input system on a 1000 x 600 screen, its own data folder and quiet
 // logs. Touches are given in screen pixels (origin bottom-left, y up).
+#include "app/AppReset.h"
 #include "engine/core/tests/CaseFolder.h"
 #include "input/GamepadSeats.h"
 #include "input/TouchAreas.h"
@@ -31,15 +32,12 @@ protected:
         input = eng->addSystem(std::make_unique<engine::input::InputSystem>());
         input->setScreenSize(W, H, W, H);
         engine::Screen::setSize(W, H, W, H);
-        GamepadSeats::clear();
-        TouchAreas::keybindingsData.reset();
         TouchAreas::initialize(W, H);
     }
 
     void TearDown() override {
         eng.reset();
-        TouchAreas::playerInputChangedEvent.clear();
-        GamepadSeats::clear();
+        resetAppForNewRun();
         engine::app::resetPersistentDataPath();
         engine::log::setEchoToStderr(true);
     }

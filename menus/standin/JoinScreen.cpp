@@ -18,8 +18,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/UiDrawList.h"
 
-#include <SDL_gamecontroller.h>
-
 #include <cmath>
 
 BB_REGISTER_COMPONENT(JoinScreen)
@@ -290,7 +288,7 @@ void JoinScreen::readSeatPresses() {
 
 bool JoinScreen::playPressed() const {
     if (playKeyDown(Key::Return) || playKeyDown(Key::KeypadEnter) || playKeyDown(Key::Space) ||
-        Input::getKeyDown(engine::input::anyPadButtonCode(SDL_CONTROLLER_BUTTON_START))) {
+        Input::getKeyDown(engine::input::anyPadButtonCode(engine::input::PadButton::Start))) {
         return true;
     }
     const Rect disc = playDiscRect(screenSize());

@@ -105,7 +105,7 @@ TEST_F(StoredNames, HostileStoredNamesNeverRedirectASave) {
 TEST_F(StoredNames, SavingUnderANewNameStillGoesThere) {
     auto count = DataContainer::create<IntContainer>("StartCount");
     count->data = 3;
-    ASSERT_TRUE(count->save("sets/copy") == false) << "no such subfolder";
+    EXPECT_FALSE(count->save("sets/copy")) << "no such subfolder";
     fs::create_directories(folder / "sets");
     ASSERT_TRUE(count->save("sets/copy"));
     EXPECT_EQ(DataContainer::create<IntContainer>("sets/copy")->data, 3);

@@ -20,11 +20,6 @@ namespace {
 
 class HeadlessMatch : public MatchWorld {
 protected:
-    void TearDown() override {
-        MatchWorld::TearDown();
-        PhysicsSettings::restoreDefaults();
-    }
-
     // Sounds are counted through the effect group's "not found" line (the group has no items).
     void makeSoundProbe() {
         engine::GameObject* root = engine::createObject("AudioManager");

@@ -1,4 +1,5 @@
 // The stadium's decorations: quality switches, spinners and flyers, paused or not.
+#include "presentation/CrowdCheer.h"
 #include "presentation/DisableOnLowQuality.h"
 #include "presentation/Mobile.h"
 #include "presentation/MobilePart.h"
@@ -7,11 +8,14 @@
 #include "presentation/ToggleQualityHi.h"
 #include "presentation/ToggleQualityLo.h"
 
+#include "match/GameController.h"
+#include "match/Scores.h"
 #include "persistence/GameQuality.h"
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Testing.h"
 #include "engine/core/Time.h"
 #include "engine/core/tests/CaseFolder.h"
@@ -142,7 +146,9 @@ TEST_F(Decorations, EveryFinishedFlightStartsTheNextWithOneFlyerAloft) {
     mobile->endTargets = {point("East", {20, 8, 0})};
     eng->frames(1);
     mobile->registerListeners();
+    const engine::Random::State shared = engine::Random::state();
     mobile->onComplete();
+    EXPECT_EQ(engine::Random::state(), shared) << "flyers leave the players' random draws alone";
     int flights = 0;
     const char key = 0;
     for (const auto& part : mobile->parts) {
@@ -160,6 +166,71 @@ TEST_F(Decorations, EveryFinishedFlightStartsTheNextWithOneFlyerAloft) {
     // 40 units at 20 a second: about five flights in ten seconds.
     EXPECT_GE(flights, 4);
     EXPECT_LE(flights, 5);
+}
+
+TEST_F(Decorations, TheCrowdCheersAGoalFreezesWhilePausedAndSitsDownAfter) {
+    engine::GameObject* crowd = engine::createObject("Crowd");
+    std::vector<engine::GameObject*> sections;
+    std::vector<engine::GameObject*> cards;
+    for (int i = 0; i < 8; ++i) {
+        engine::GameObject* section = engine::createObject("S" + std::to_string(i), &crowd->transform());
+        section->transform().setLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
+        engine::GameObject* held = engine::createObject("Cards", &section->transform());
+        held->setActive(false);
+        sections.push_back(section);
+        cards.push_back(held);
+    }
+    auto* cheer = crowd->addComponent<CrowdCheer>();
+    eng->frames(1);
+    ASSERT_FALSE(cheer->cheering());
+
+    const auto lifted = [&] {
+        float sum = 0.0f;
+        for (auto* section : sections) {
+            sum += section->transform().localPosition().y;
+        }
+        return sum;
+    };
+    const auto cardsUp = [&] {
+        int up = 0;
+        for (auto* held : cards) {
+            up += held->activeSelf() ? 1 : 0;
+        }
+        return up;
+    };
+    Scores::scoresChangedEvent.raise();
+    EXPECT_TRUE(cheer->cheering());
+    int mostCards = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        eng->frames(1);
+        mostCards = std::max(mostCards, cardsUp());
+    }
+    EXPECT_GT(lifted(), 0.0f) << "the stands are up";
+    EXPECT_GT(mostCards, 0) << "cards go up where the wave passes";
+    EXPECT_LT(mostCards, 8) << "but not everywhere at once";
+
+    engine::Time::setTimeScale(0.0f);
+    const float frozen = lifted();
+    const float time = cheer->cheerTime();
+    eng->frames(120);
+    EXPECT_FLOAT_EQ(lifted(), frozen) << "a paused match freezes the crowd mid-jump";
+    EXPECT_FLOAT_EQ(cheer->cheerTime(), time);
+    engine::Time::setTimeScale(1.0f);
+
+    eng->frames(static_cast<int>(cheer->goalCheerSeconds * 60.0f));
+    EXPECT_FALSE(cheer->cheering());
+    EXPECT_FLOAT_EQ(lifted(), 0.0f);
+    EXPECT_EQ(cardsUp(), 0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(sections[static_cast<std::size_t>(i)]->transform().localPosition().x, static_cast<float>(i));
+    }
+
+    // The end of the match sits everyone down at once.
+    cheer->cheer(9.0f);
+    eng->frames(20);
+    GameController::gameEndedEvent.raise();
+    EXPECT_FALSE(cheer->cheering());
+    EXPECT_FLOAT_EQ(lifted(), 0.0f);
 }
 
 } // namespace

@@ -274,40 +274,188 @@ def fan(b, rnd, base, facing):
             b.ellipsoid([px, base[1] + 0.75 * h, pz], [0.06, 0.22, 0.06], shirt, 4, 2)
 
 
-def stand(b, rnd, along, depth_dir, start, length, rows, rim=1.6, step_depth=1.0, step_rise=0.55, spacing=0.62):
-    """Tiers rising away from the pitch. `along` and `depth_dir` are unit x/z vectors."""
+CARD_COLOURS = [(0.92, 0.2, 0.22, 1), (0.2, 0.45, 0.95, 1), (1.0, 0.85, 0.2, 1), (1, 1, 1, 1)]
+SEAT = (0.3, 0.34, 0.45, 1)
+ROOF = (0.86, 0.88, 0.94, 1)
+PILLAR = (0.5, 0.53, 0.64, 1)
+
+
+def far_fan(b, rnd, base):
+    """A spectator far up the stand: two boxes, cheap to draw."""
+    shirt = rnd.choice(SHIRTS)
+    h = rnd.uniform(0.85, 1.0)
+    b.box([base[0], base[1] + 0.3 * h, base[2]], [0.34, 0.6 * h, 0.3], shirt)
+    b.box([base[0], base[1] + 0.75 * h, base[2]], [0.24, 0.24, 0.24], rnd.choice(SKIN))
+
+
+def card(b, rnd, base, facing):
+    """A colour card held up over a spectator's head, turned to the pitch."""
+    c = rnd.choice(CARD_COLOURS)
+    fx, fz = facing
+    px, pz = -fz * 0.24, fx * 0.24  # half the card's width, along the row
+    y0, y1 = base[1] + 1.05, base[1] + 1.45
+    x, z = base[0] + fx * 0.05, base[2] + fz * 0.05
+    n = [fx, 0.25, fz]
+    b.quad([x - px, y0, z - pz], [x + px, y0, z + pz], [x + px, y1, z + pz], [x - px, y1, z - pz], n, c)
+    b.quad([x - px, y0, z - pz], [x + px, y0, z + pz], [x + px, y1, z + pz], [x - px, y1, z - pz], [-fx, 0.25, -fz], c)
+
+
+def stand(b, rnd, along, depth_dir, start, length, rows, rim=1.6, step_depth=1.0, step_rise=0.55, spacing=0.62,
+          sections=None, upper=0, upper_length=None, far=None):
+    """Tiers rising away from the pitch. `along` and `depth_dir` are unit x/z vectors. The first
+    `rows` hold the near crowd, cut into `sections` (lists of (fans, cards) builders along the
+    stand); `upper` more rows rise behind them, `upper_length` long, with the cheap far crowd."""
     ax, az = along
     dx, dz = depth_dir
-    for r in range(rows):
+    facing = (-dx, -dz)
+    for r in range(rows + upper):
         near = start + r * step_depth
         top = (r + 1) * step_rise
         cx = dx * (near + step_depth / 2)
         cz = dz * (near + step_depth / 2)
-        size = [abs(ax) * length + abs(dx) * step_depth, top, abs(az) * length + abs(dz) * step_depth]
+        row_length = (upper_length or length) if upper else length
+        size = [abs(ax) * row_length + abs(dx) * step_depth, top, abs(az) * row_length + abs(dz) * step_depth]
         b.box([cx, top / 2 - 0.02, cz], size, TIER_A if r % 2 == 0 else TIER_B)
-        n = int(length / spacing)
+        n = int(row_length / spacing)
         for i in range(n):
             if rnd.random() < 0.12:
                 continue
-            t = -length / 2 + (i + 0.5) * length / n + rnd.uniform(-0.08, 0.08)
+            t = -row_length / 2 + (i + 0.5) * row_length / n + rnd.uniform(-0.08, 0.08)
             fx = ax * t + dx * (near + step_depth * 0.55)
             fz = az * t + dz * (near + step_depth * 0.55)
-            fan(b, rnd, [fx, top, fz], (-dx, -dz))
+            if r < rows and abs(t) < length / 2:
+                k = min(len(sections) - 1, int((t + length / 2) / length * len(sections)))
+                fans, cards = sections[k]
+                fan(fans, rnd, [fx, top, fz], facing)
+                if rnd.random() < 0.55:
+                    card(cards, rnd, [fx, top, fz], facing)
+            elif far is not None:
+                far_fan(far, rnd, [fx, top, fz])
     # The back wall of the stand, the stadium's rim; low on the camera's side so it hides nothing.
-    back = start + rows * step_depth
-    h = rows * step_rise + rim
+    back = start + (rows + upper) * step_depth
+    h = (rows + upper) * step_rise + rim
+    wall = (upper_length or length) if upper else length
     b.box([dx * (back + 0.3), h / 2, dz * (back + 0.3)],
-          [abs(ax) * (length + 0.6) + abs(dx) * 0.6, h, abs(az) * (length + 0.6) + abs(dz) * 0.6], RIM)
+          [abs(ax) * (wall + 0.6) + abs(dx) * 0.6, h, abs(az) * (wall + 0.6) + abs(dz) * 0.6], RIM)
+    return back, h
+
+
+def roof(b, along, depth_dir, inner, outer, length, height):
+    """A canopy over the top of a stand on a row of pillars."""
+    ax, az = along
+    dx, dz = depth_dir
+    mid = (inner + outer) / 2
+    b.box([dx * mid, height, dz * mid],
+          [abs(ax) * length + abs(dx) * (outer - inner), 0.35, abs(az) * length + abs(dz) * (outer - inner)], ROOF,
+          skip_bottom=False)
+    # The front edge, a little thicker, catches the light.
+    b.box([dx * (inner + 0.2), height - 0.15, dz * (inner + 0.2)],
+          [abs(ax) * length + abs(dx) * 0.4, 0.6, abs(az) * length + abs(dz) * 0.4], PILLAR)
+    count = max(2, int(length / 9))
+    for i in range(count + 1):
+        t = -length / 2 + i * length / count
+        b.box([ax * t + dx * (outer - 0.3), height / 2, az * t + dz * (outer - 0.3)], [0.4, height, 0.4], PILLAR)
+
+
+def skyline():
+    """Town blocks all round the stadium, for wide screens and far camera positions."""
+    rnd = random.Random(11)
+    b = Builder()
+    colours = [(0.62, 0.68, 0.82, 1), (0.7, 0.74, 0.86, 1), (0.55, 0.6, 0.76, 1), (0.78, 0.8, 0.9, 1)]
+    window = (0.95, 0.9, 0.62, 1)
+    for i in range(64):
+        a = 2 * math.pi * i / 64 + rnd.uniform(-0.03, 0.03)
+        r = rnd.uniform(36, 46)
+        x, z = math.cos(a) * r * 1.25, math.sin(a) * r
+        w, d, h = rnd.uniform(4, 8), rnd.uniform(4, 8), rnd.uniform(5, 18)
+        b.box([x, h / 2, z], [w, h, d], rnd.choice(colours))
+        # A few lit window bands on the side facing the stadium.
+        fx, fz = -math.cos(a), -math.sin(a)
+        for k in range(int(h / 3)):
+            y = 2 + k * 3
+            if y + 1 > h:
+                break
+            b.box([x + fx * (d / 2 + 0.02), y, z + fz * (w / 2 + 0.02)],
+                  [w * 0.7 * abs(fz) + 0.05, 0.5, d * 0.7 * abs(fx) + 0.05], window)
+    # The stadium's outer ring and the streets round it.
+    b.quad([-60, -0.04, -50], [60, -0.04, -50], [60, -0.04, 50], [-60, -0.04, 50], [0, 1, 0], (0.45, 0.5, 0.58, 1))
+    b.write("Pitch/Skyline", normals=False, digits=2)
+
+
+def blimp():
+    b = Builder()
+    body = (0.98, 0.86, 0.3, 1)
+    b.ellipsoid([0, 0, 0], [1.1, 1.1, 3.2], body, 16, 10)
+    stripe = (0.9, 0.25, 0.3, 1)
+    b.ellipsoid([0, 0, 0.2], [1.13, 1.13, 1.0], stripe, 16, 8)
+    fin = (0.25, 0.5, 0.95, 1)
+    for sx, sy, w, h in ((0, 1.1, 0.12, 1.0), (0, -1.1, 0.12, 1.0), (1.1, 0, 1.0, 0.12), (-1.1, 0, 1.0, 0.12)):
+        b.box([sx, sy, -2.7], [w, h, 1.1], fin, skip_bottom=False)
+    b.box([0, -1.2, 0.3], [0.5, 0.35, 1.2], (0.3, 0.3, 0.36, 1), skip_bottom=False)
+    b.write("Pitch/Blimp", normals=True, digits=3)
+    p = Builder()
+    for a in (0, math.pi / 2):
+        p.box([0, 0, 0], [0.08 + 1.2 * abs(math.cos(a)), 0.08 + 1.2 * abs(math.sin(a)), 0.05], (0.2, 0.2, 0.24, 1),
+              skip_bottom=False)
+    p.write("Pitch/BlimpPropeller", normals=True, digits=3)
+
+
+def lathe(b, profile, c, segments=24):
+    """A round body from (radius, height) pairs, bottom to top, facing outward."""
+    rings = []
+    for r, y in profile:
+        ring = []
+        for k in range(segments + 1):
+            a = 2 * math.pi * k / segments
+            ring.append([math.cos(a) * r, y, math.sin(a) * r])
+        rings.append(ring)
+    for i in range(len(rings) - 1):
+        for k in range(segments):
+            p0, p1, p2, p3 = rings[i][k], rings[i][k + 1], rings[i + 1][k + 1], rings[i + 1][k]
+            mid = mul(add(p0, p2), 0.5)
+            out = norm([mid[0], 0.0001, mid[2]])
+            b.quad(p0, p1, p2, p3, out, c)
+
+
+def cup():
+    """The winner's cup: a golden bowl on a stem and a plinth, with two handles."""
+    b = Builder()
+    gold = (1.0, 0.8, 0.25, 1)
+    plinth = (0.3, 0.22, 0.18, 1)
+    b.box([0, 0.15, 0], [0.9, 0.3, 0.9], plinth)
+    lathe(b, [(0.38, 0.3), (0.36, 0.38), (0.12, 0.45), (0.09, 0.75), (0.12, 0.85), (0.42, 1.0), (0.55, 1.3),
+              (0.6, 1.6), (0.62, 1.7)], gold)
+    for side in (-1, 1):
+        b.ellipsoid([side * 0.68, 1.35, 0], [0.08, 0.28, 0.08], gold, 8, 5)
+    b.write("Pitch/Cup", normals=False, digits=3)
 
 
 def stands():
     rnd = random.Random(7)
     b = Builder()
-    stand(b, rnd, (1, 0), (0, 1), 7.6, 30.0, 4)
-    stand(b, rnd, (1, 0), (0, -1), 7.6, 30.0, 3, rim=0.3)
-    stand(b, rnd, (0, 1), (1, 0), 13.2, 14.6, 4)
-    stand(b, rnd, (0, 1), (-1, 0), 13.2, 14.6, 4)
+    far = Builder()
+    sections = {}
+
+    def cut(name, count):
+        sections[name] = [(Builder(), Builder()) for _ in range(count)]
+        return sections[name]
+
+    # North (far side) and south (camera side); the upper rows reach round the corners.
+    stand(b, rnd, (1, 0), (0, 1), 7.6, 30.0, 4, sections=cut("N", 6), upper=8, upper_length=54.0, far=far)
+    stand(b, rnd, (1, 0), (0, -1), 7.6, 30.0, 3, rim=0.3, sections=cut("S", 6), upper=7, upper_length=54.0, far=far)
+    stand(b, rnd, (0, 1), (1, 0), 13.2, 14.6, 4, sections=cut("E", 3), upper=8, far=far)
+    stand(b, rnd, (0, 1), (-1, 0), 13.2, 14.6, 4, sections=cut("W", 3), upper=8, far=far)
     b.write("Pitch/Stands", normals=False, digits=3)
+    far.write("Pitch/CrowdFar", normals=False, digits=3)
+    for name, parts in sections.items():
+        for i, (fans, cards) in enumerate(parts):
+            fans.write("Pitch/Crowd/%s%d" % (name, i), normals=False, digits=3)
+            cards.write("Pitch/Crowd/%s%dCards" % (name, i), normals=False, digits=3)
+    b2 = Builder()
+    roof(b2, (1, 0), (0, 1), 13.6, 20.4, 56.0, 8.6)
+    roof(b2, (0, 1), (1, 0), 19.2, 26.0, 14.6, 8.6)
+    roof(b2, (0, 1), (-1, 0), 19.2, 26.0, 14.6, 8.6)
+    b2.write("Pitch/Roof", normals=False, digits=3)
 
 
 # ---------------------------------------------------------------- character pointer
@@ -399,5 +547,8 @@ if __name__ == "__main__":
     markings()
     stripes()
     stands()
+    skyline()
+    blimp()
+    cup()
     pointer()
     bumper_body()

@@ -4,8 +4,10 @@
 #include "services/RatePrompt.h"
 #include "services/ReplayButtons.h"
 #include "services/ReplaySharing.h"
+#include "services/SetLabelDisableIfNoSupport.h"
 #include "services/StoreLinks.h"
 #include "services/VelkorAdSystem.h"
+#include "uikit/DisabledLooks.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
@@ -77,6 +79,27 @@ TEST_F(PromotionTest, ShowingAVisibleButtonDoesNotRestartItsAnimation) {
     eng->run(20);
     EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
     EXPECT_TRUE(button->gameObject().activeSelf());
+}
+
+TEST_F(PromotionTest, UnsupportedReplayLabelsGreyOutAndComeBackInListOrder) {
+    std::vector<std::string> calls;
+    struct Look : BaseDisabled {
+        std::vector<std::string>* calls = nullptr;
+        void setDisbaled() override { calls->push_back(gameObject().name() + " off"); }
+        void setEnabled() override { calls->push_back(gameObject().name() + " on"); }
+    };
+    auto* labels = engine::createObject("ReplayLabels")->addComponent<SetLabelDisableIfNoSupport>();
+    for (const char* name : {"Watch", "Share"}) {
+        auto* look = engine::createObject(name)->addComponent<Look>();
+        look->calls = &calls;
+        labels->disabledComponents.emplace_back(look);
+    }
+    labels->disabledComponents.emplace_back(); // a missing one is skipped
+    eng->run(2);
+    EXPECT_TRUE(calls.empty()) << "nothing on start";
+    labels->disableComponents(true);
+    labels->disableComponents(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Watch off", "Share off", "Watch on", "Share on"}));
 }
 
 TEST_F(PromotionTest, NoAdvertIsEverPreloaded) {

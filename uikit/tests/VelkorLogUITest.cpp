@@ -98,11 +98,16 @@ TEST_F(VelkorLogUITest, DockingRightPutsTheConsoleOnTheRightHalf) {
     EXPECT_NEAR(box->height, 720.0f, 1.0f);
 }
 
-TEST_F(VelkorLogUITest, EveryLoggedLineReachesTheConsoleText) {
+TEST_F(VelkorLogUITest, EveryLoggedLineReachesTheConsoleTextAndTheGamesWarningsToo) {
     engine::log::setEchoToStderr(false);
     VelkorLog::Log("goal for red");
+    engine::log::warning("ball template missing");
     engine::log::setEchoToStderr(true);
-    EXPECT_NE(console->label->text.find("goal for red"), std::string::npos);
+    const std::string& text = console->label->text;
+    EXPECT_NE(text.find("] goal for red\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("info: goal for red"), std::string::npos) << "one line, not two";
+    EXPECT_NE(text.find("] warning: ball template missing\n"), std::string::npos) << text;
+    EXPECT_EQ(VelkorLog::lines().size(), 2u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/tests/WorldTestHelpers.h"
 
+#include <ostream>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -13,6 +14,7 @@ struct FrictionCase {
     float floorFriction;
     float boxFriction;
 };
+void PrintTo(const FrictionCase& c, std::ostream* os) { *os << "floor " << c.floorFriction << ", box " << c.boxFriction; }
 
 class AveragedFriction : public WorldTest, public ::testing::WithParamInterface<FrictionCase> {};
 
@@ -71,6 +73,9 @@ struct BounceCase {
     float dropHeight;
     float expectedRatio; // rebound speed / impact speed
 };
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << "ball " << c.ball << ", floor " << c.floor << ", from " << c.dropHeight << " m";
+}
 
 class AveragedBounciness : public WorldTest, public ::testing::WithParamInterface<BounceCase> {};
 
@@ -168,6 +173,9 @@ struct LayerCase {
     bool ignorePair;
     bool expectContact;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << "layers " << c.floorLayer << " and " << c.ballLayer << (c.ignorePair ? ", pair ignored" : "");
+}
 
 class LayerFilter : public WorldTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -298,6 +306,7 @@ struct CcdCase {
     float speed;
     bool expectThrough;
 };
+void PrintTo(const CcdCase& c, std::ostream* os) { *os << c.speed << " m/s" << (c.ccd ? " with" : " without") << " CCD"; }
 
 class FastBall : public WorldTest, public ::testing::WithParamInterface<CcdCase> {};
 

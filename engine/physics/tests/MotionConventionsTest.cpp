@@ -1,6 +1,7 @@
 // The motion conventions the game's tuning was made for: per-step drag, the spin limit, force modes.
 #include "engine/physics/tests/WorldTestHelpers.h"
 
+#include <ostream>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -14,6 +15,7 @@ struct TerminalCase {
     float drag;
     float expected; // a * max(0, 1 - d*dt) / d
 };
+void PrintTo(const TerminalCase& c, std::ostream* os) { *os << "a " << c.acceleration << ", drag " << c.drag; }
 
 class TerminalSpeed : public WorldTest, public ::testing::WithParamInterface<TerminalCase> {};
 
@@ -49,6 +51,7 @@ struct SpinCase {
     float angularDrag;
     int steps;
 };
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << "limit " << c.limit << ", angular drag " << c.angularDrag; }
 
 class SpinLimit : public WorldTest, public ::testing::WithParamInterface<SpinCase> {};
 
@@ -108,6 +111,9 @@ struct ModeCase {
     float amount;
     float expectedDv;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << static_cast<int>(c.mode) << ", mass " << c.mass << ", amount " << c.amount;
+}
 
 class ForceModes : public WorldTest, public ::testing::WithParamInterface<ModeCase> {};
 

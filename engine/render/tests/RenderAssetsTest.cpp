@@ -111,7 +111,8 @@ TEST(Materials, PropertiesByNameAndInstances) {
     EXPECT_EQ(m->color(), Color(1, 0, 0, 1));
     EXPECT_EQ(copy->name(), "Red (Instance)");
 
-    // Shader swap for low quality and back.
+    // Shader swap for low quality and back, the shaders named as a game's data names them.
+    Shader::setFamily("Bumpball");
     const Shader* simple = Shader::find("Bumpball/LitSimple");
     ASSERT_NE(simple, nullptr);
     EXPECT_TRUE(m->setShader(*simple));
@@ -122,6 +123,7 @@ TEST(Materials, PropertiesByNameAndInstances) {
 }
 
 TEST(Materials, LoadedFromDataWithAFallbackForMissingOnes) {
+    Shader::setFamily("Bumpball"); // as a game's data names its shaders
     const std::filesystem::path root = std::filesystem::path(BUMPBALL_TEST_TMP) / "assets";
     std::filesystem::create_directories(root / "materials/Team");
     std::ofstream(root / "materials/Team/Blue.json")

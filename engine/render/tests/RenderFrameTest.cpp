@@ -495,6 +495,7 @@ namespace {
 
 TEST_F(RenderFrame, BillboardsFaceTheCameraWhereTheirPositionProjects) {
     Camera* cam = camera({0.0f, 2.0f, -8.0f}, lookRotation({0.0f, -0.2f, 1.0f}));
+    Shader::setFamily("Bumpball");
     auto mat = Material::create(*Shader::find("Bumpball/Transparent"), "Spark", colors::white);
     mat->setMainTexture(SpriteAtlas::ui().texture());
     Billboard b;
