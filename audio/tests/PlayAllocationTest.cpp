@@ -25,8 +25,17 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The no-throw form too (the standard library's temporary buffers use it), so everything the
+// replaced delete frees came from malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 TEST_F(AudioFixture, PlayingAnEffectAllocatesNothing) {
     makeManager(4, 23);
