@@ -2,10 +2,11 @@
 // The "sound off" state of the options screen's sound switch: selecting it mutes effects and
 // music; it is the current state when both are muted. With only one muted (an older record)
 // neither state is current.
-#include "engine/core/Component.h"
+#include "util/ToggleState.h"
 
-class ToggleAudioOff : public engine::Component {
+class ToggleAudioOff : public ToggleState {
 public:
-    virtual bool isCurrentState();
-    virtual void applyLogic();
+    bool isCurrentState() override;
+    void applyLogic() override;
+    std::string_view typeName() const override { return "ToggleAudioOff"; }
 };

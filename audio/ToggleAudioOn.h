@@ -1,12 +1,11 @@
 #pragma once
 // The "sound on" state of the options screen's sound switch: selecting it unmutes effects and
 // music; it is the current state when neither is muted.
-// The two state operations match the option toggles' state interface (isCurrentState, then
-// applyLogic), so the switch can drive these once its toggle holder exists.
-#include "engine/core/Component.h"
+#include "util/ToggleState.h"
 
-class ToggleAudioOn : public engine::Component {
+class ToggleAudioOn : public ToggleState {
 public:
-    virtual bool isCurrentState();
-    virtual void applyLogic();
+    bool isCurrentState() override;
+    void applyLogic() override;
+    std::string_view typeName() const override { return "ToggleAudioOn"; }
 };

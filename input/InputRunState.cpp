@@ -1,5 +1,6 @@
 // The input regions' per-run state.
 #include "input/GamepadSeats.h"
+#include "input/TapPatternTracker.h"
 #include "input/TouchAreas.h"
 #include "util/RunState.h"
 
@@ -16,8 +17,11 @@ const RunState::Owner inputRunState{
         RunState::setEachRun("TouchAreas::tighterAreas"),
         RunState::field("TouchAreas::keybindingsData"),
         RunState::setEachRun("TouchAreas::s_areasBuilt"),
+        RunState::event("TapPatternTracker::patternCompletedEvent", TapPatternTracker::patternCompletedEvent),
+        RunState::field("TapPatternTracker::isTrackingDisabled"),
     },
     [] {
+        TapPatternTracker::isTrackingDisabled = false;
         GamepadSeats::clear();
         TouchAreas::keybindingsData.reset();
     }};

@@ -5,6 +5,7 @@
 #include "persistence/DateTimerContainer.h"
 #include "persistence/IntContainer.h"
 #include "persistence/KeybindingsContainer.h"
+#include "persistence/OptionSwitchesContainer.h"
 #include "persistence/PhysicsSettingsContainer.h"
 #include "persistence/StringContainer.h"
 #include "persistence/WindowSettingsContainer.h"
@@ -296,6 +297,9 @@ std::unique_ptr<DataContainer> makeRecord(std::string_view className) {
     }
     if (className == KeybindingsContainer::CLASS_NAME) {
         return std::make_unique<KeybindingsContainer>();
+    }
+    if (className == OptionSwitchesContainer::CLASS_NAME) {
+        return std::make_unique<OptionSwitchesContainer>();
     }
     if (className == PhysicsSettingsContainer::CLASS_NAME) {
         return std::make_unique<PhysicsSettingsContainer>();

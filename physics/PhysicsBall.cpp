@@ -4,6 +4,7 @@
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
 #include "physics/Layers.h"
+#include "physics/OptionSwitches.h"
 #include "physics/PhysicsSettings.h"
 #include "presentation/CameraFollow.h"
 
@@ -136,4 +137,12 @@ void PhysicsBall::setup() {
     b->setKinematic(false);
 }
 
-const startup::Provided ballTemplateAtStartUp{startup::Step::ballTemplate, &PhysicsBall::cacheBallTemplate};
+namespace {
+// The stored option switches say which ball the template is, so they come in first.
+void applyOptionsAndCacheBallTemplate() {
+    OptionSwitches::applyStored();
+    PhysicsBall::cacheBallTemplate();
+}
+} // namespace
+
+const startup::Provided ballTemplateAtStartUp{startup::Step::ballTemplate, &applyOptionsAndCacheBallTemplate};

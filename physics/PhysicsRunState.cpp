@@ -1,5 +1,6 @@
 // The physics' per-run state: the ball and its events, and the physics constants, which go back to
 // their defaults.
+#include "physics/OptionSwitches.h"
 #include "physics/PhysicsBall.h"
 #include "physics/PhysicsSettings.h"
 #include "util/RunState.h"
@@ -49,6 +50,10 @@ const RunState::Owner physicsRunState{
         RunState::field("PhysicsSettings::cameraFollowMode"),
         RunState::field("PhysicsSettings::useGoalAnimations"),
         RunState::field("PhysicsSettings::useLowQualityBall"),
+        RunState::field("OptionSwitches::s_record"),
     },
-    [] { PhysicsSettings::restoreDefaults(); }};
+    [] {
+        PhysicsSettings::restoreDefaults();
+        OptionSwitches::s_record.reset();
+    }};
 } // namespace

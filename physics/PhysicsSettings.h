@@ -3,7 +3,8 @@
 // the two bump modes, the wall pushes and three presentation switches. Characters copy the values
 // when they are made and the ball template takes its values once at start-up, so a change reaches
 // only what is made afterwards. Every launch starts from these defaults; nothing loads a saved set
-// unless the tuning screen applies one.
+// unless the tuning screen applies one. The three switches are the exception: the options screen
+// keeps them in their own record (OptionSwitches), applied at start-up.
 #include "persistence/PhysicsSettingsContainer.h"
 
 #include <cstdint>

@@ -1,11 +1,10 @@
 #pragma once
 // The "high quality" state of the options screen's quality switch.
-// The two state operations match the option toggles' state interface (isCurrentState, then
-// applyLogic).
-#include "engine/core/Component.h"
+#include "util/ToggleState.h"
 
-class ToggleQualityHi : public engine::Component {
+class ToggleQualityHi : public ToggleState {
 public:
-    virtual bool isCurrentState();
-    virtual void applyLogic();
+    bool isCurrentState() override;
+    void applyLogic() override;
+    std::string_view typeName() const override { return "ToggleQualityHi"; }
 };

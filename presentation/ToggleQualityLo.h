@@ -1,11 +1,10 @@
 #pragma once
 // The "low quality" state of the options screen's quality switch.
-// The two state operations match the option toggles' state interface (isCurrentState, then
-// applyLogic).
-#include "engine/core/Component.h"
+#include "util/ToggleState.h"
 
-class ToggleQualityLo : public engine::Component {
+class ToggleQualityLo : public ToggleState {
 public:
-    virtual bool isCurrentState();
-    virtual void applyLogic();
+    bool isCurrentState() override;
+    void applyLogic() override;
+    std::string_view typeName() const override { return "ToggleQualityLo"; }
 };

@@ -4,11 +4,17 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiMethods.h"
 #include "match/GameController.h"
 
 BB_REGISTER_COMPONENT(ReplaySharing)
 BB_REGISTER_COMPONENT(ReplayService)
 BB_REGISTER_COMPONENT(ReplayUi)
+BB_REGISTER_UI_METHOD(ReplaySharing, UI_playReplay)
+BB_REGISTER_UI_METHOD(ReplaySharing, UI_playReplayFromPause)
+BB_REGISTER_UI_METHOD(ReplaySharing, UI_shareReplay)
+BB_REGISTER_UI_METHOD(ReplaySharing, Ui_hide)
+BB_REGISTER_UI_METHOD(ReplayUi, UI_toggleValue)
 
 namespace {
 // The six match moments the replay hooks follow, listed once for subscribing and leaving.

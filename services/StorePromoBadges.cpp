@@ -7,8 +7,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
+#include "engine/ui/UiMethods.h"
 
 BB_REGISTER_COMPONENT(StorePromoBadges)
+BB_REGISTER_UI_METHOD(StorePromoBadges, openURL_UI)
 
 VelkorUITween* StorePromoBadges::badge(int _index) const {
     if (_index < 0 || _index >= static_cast<int>(badgeTweeners.size())) {

@@ -3,6 +3,7 @@
 #include "uikit/DisplaySize.h"
 #include "uikit/ScreenSizeFollower.h"
 #include "uikit/VelkorButton.h"
+#include "uikit/VelkorDialogUIRoot.h"
 #include "uikit/VelkorLog.h"
 #include "uikit/VelkorTransparentBackground.h"
 #include "uikit/VelkorUITween.h"
@@ -24,6 +25,7 @@ const RunState::Owner uikitRunState{"uikit",
                                                         ScreenSizeFollower::screenSizeChangedEvent),
                                         RunState::handle("VelkorButton::m_cooldown"),
                                         RunState::handle("VelkorTransparentBackground::s_instance"),
+                                        RunState::handle("VelkorDialogUIRoot::dialogRoot"),
                                     },
                                     [] {
                                         VelkorLog::resetForNewRun();
@@ -32,5 +34,6 @@ const RunState::Owner uikitRunState{"uikit",
                                         DisplaySize::resetForNewRun();
                                         VelkorButton::resetForNewRun();
                                         VelkorTransparentBackground::resetForNewRun();
+                                        VelkorDialogUIRoot::resetForNewRun();
                                     }};
 } // namespace

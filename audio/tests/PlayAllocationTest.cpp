@@ -25,8 +25,8 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-// The no-throw form too (the standard library's temporary buffers use it), so everything the
-// replaced delete frees came from malloc.
+// The nothrow form too (the standard library's sort buffers use it), so every block that reaches
+// the delete below came from malloc.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);

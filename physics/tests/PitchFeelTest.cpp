@@ -17,23 +17,7 @@
 
 namespace {
 
-class PitchFeel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
-        engine::log::setEchoToStderr(false);
-    }
-    void TearDown() override {
-        engine::app::resetPersistentDataPath();
-        engine::log::setEchoToStderr(true);
-    }
-
-    void simulate(const SimulationOptions& _options, int _maxFrames, const std::function<void()>& _eachFrame) {
-        runSimulation(folder, _options, _maxFrames, _eachFrame);
-    }
-
-    std::filesystem::path folder;
-};
+class PitchFeel : public SimulationTest {};
 
 // The pitch's corners, where the side boards meet the end boards.
 constexpr float CORNER_X = 10.0f;

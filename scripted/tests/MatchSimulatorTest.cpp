@@ -158,23 +158,9 @@ TEST(SimulationOptions, GoodOptionsReachTheSimulator) {
 namespace {
 
 // The whole game booted headless, as `bumpball --simulate` runs it.
-class SimulatedGame : public ::testing::Test {
+class SimulatedGame : public SimulationTest {
 protected:
-    void SetUp() override {
-        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
-        engine::log::setEchoToStderr(false);
-    }
-    void TearDown() override {
-        engine::app::resetPersistentDataPath();
-        engine::log::setEchoToStderr(true);
-    }
-
     using Run = SimulatedRun;
-
-    // `_eachFrame` runs after every frame while the run lasts.
-    Run simulate(const SimulationOptions& _options, int _maxFrames, const std::function<void()>& _eachFrame = {}) {
-        return runSimulation(folder, _options, _maxFrames, _eachFrame);
-    }
 
     // The line without its wall-clock figures.
     static nlohmann::json played(const std::string& line) {
@@ -184,8 +170,6 @@ protected:
         }
         return j;
     }
-
-    std::filesystem::path folder;
 };
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "scripted/SimulationOptions.h"
 #include "app/tests/BootedGame.h"
 
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -42,3 +46,24 @@ inline SimulatedRun runSimulation(const std::filesystem::path& _folder, const Si
     }
     return run;
 }
+
+// Cases that run the simulator in-process, each in a data folder of its own.
+class SimulationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+        engine::log::setEchoToStderr(false);
+    }
+    void TearDown() override {
+        engine::app::resetPersistentDataPath();
+        engine::log::setEchoToStderr(true);
+    }
+
+    // `_eachFrame` runs after every frame while the run lasts.
+    SimulatedRun simulate(const SimulationOptions& _options, int _maxFrames,
+                          const std::function<void()>& _eachFrame = {}) {
+        return runSimulation(folder, _options, _maxFrames, _eachFrame);
+    }
+
+    std::filesystem::path folder;
+};

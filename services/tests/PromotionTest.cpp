@@ -13,6 +13,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiMethods.h"
 #include "engine/ui/UiTweens.h"
 #include "match/GameController.h"
 
@@ -100,6 +101,17 @@ TEST_F(PromotionTest, UnsupportedReplayLabelsGreyOutAndComeBackInListOrder) {
     labels->disableComponents(true);
     labels->disableComponents(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"Watch off", "Share off", "Watch on", "Share on"}));
+}
+
+TEST_F(PromotionTest, TheReplayButtonsTapNamesAreKnownAndDoNothing) {
+    ReplaySharing* sharing = replayController();
+    for (const char* method : {"UI_playReplay", "UI_playReplayFromPause", "UI_shareReplay"}) {
+        EXPECT_TRUE(engine::UiMethods::invoke(*sharing, method)) << method;
+    }
+    EXPECT_TRUE(sharing->buttons->buttons[0]->gameObject().activeSelf());
+    EXPECT_TRUE(engine::UiMethods::invoke(*sharing, "Ui_hide"));
+    eng->run(20);
+    EXPECT_FALSE(sharing->buttons->buttons[0]->gameObject().activeSelf());
 }
 
 TEST_F(PromotionTest, NoAdvertIsEverPreloaded) {

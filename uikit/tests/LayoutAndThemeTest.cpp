@@ -297,3 +297,22 @@ TEST_F(PopTweens, OutAtOnceMakesNoTween) {
     EXPECT_EQ(store->scaleTween.get(), nullptr);
     EXPECT_FLOAT_EQ(scaleOf(store), 0.0f);
 }
+
+TEST_F(PopTweens, AnElementWithWidgetsToReanchorWaitsForItsStartThenPlacesThemOnce) {
+    engine::GameObject* o = engine::createObject("Panel", &rootObject->transform());
+    o->setActive(false);
+    auto* panel = o->addComponent<engine::UiWidget>();
+    panel->setAnchor(rootObject, 0.0f, 0.0f, 0.0f, 0.0f); // fills the root
+    auto* tween = o->addComponent<VelkorUITween>();
+    tween->tweenableStates = {GameStateID::PreGame};
+    tween->widgetsToReanchor = {engine::Ref<engine::UiWidget>(panel)};
+    tween->awake(); // as a layout with the list filled in would wake
+    EXPECT_FALSE(tween->isSetupDone());
+    o->setActive(true);
+    frames(1);
+    EXPECT_TRUE(tween->isSetupDone());
+    EXPECT_TRUE(tween->widgetsToReanchor.empty());
+    EXPECT_FLOAT_EQ(panel->width, root->width);
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(scaleOf(tween), 1.0f);
+}

@@ -336,6 +336,27 @@ double longestGapBetweenSounds(const std::vector<int16_t>& stereo) {
     return longest;
 }
 
+// Stereo frame in the middle of the longest silence that has sound on both sides (0 if none).
+std::size_t middleOfLongestGap(const std::vector<int16_t>& stereo) {
+    constexpr size_t kWindow = 441 * 2; // 10 ms of stereo frames
+    std::size_t best = 0, bestLength = 0, gapStart = 0;
+    bool heard = false;
+    for (size_t start = 0; start + kWindow <= stereo.size(); start += kWindow) {
+        const bool silent = std::all_of(stereo.begin() + static_cast<std::ptrdiff_t>(start),
+                                        stereo.begin() + static_cast<std::ptrdiff_t>(start + kWindow),
+                                        [](int16_t s) { return s == 0; });
+        if (!silent) {
+            if (heard && start - gapStart > bestLength) {
+                bestLength = start - gapStart;
+                best = (gapStart + start) / 4;
+            }
+            heard = true;
+            gapStart = start + kWindow;
+        }
+    }
+    return best;
+}
+
 class DiskTest : public AudioTest {
 protected:
     std::filesystem::path recording(const char* name) {
@@ -415,9 +436,12 @@ TEST_F(DiskTest, PanLeansASoundToOneSideAndAChannelForgetsIt) {
         }
         return sum;
     };
-    const std::size_t half = samples.size() / 4; // stereo frames in the first half
-    const double left1 = energy(0, half, 0), right1 = energy(0, half, 1);
-    const double left2 = energy(half, samples.size() / 2, 0), right2 = energy(half, samples.size() / 2, 1);
+    // Split at the longest silence between the two plays, not at the file's middle: on a busy
+    // machine the device's clock and the frames drift apart.
+    const std::size_t split = middleOfLongestGap(samples);
+    ASSERT_GT(split, 0u);
+    const double left1 = energy(0, split, 0), right1 = energy(0, split, 1);
+    const double left2 = energy(split, samples.size() / 2, 0), right2 = energy(split, samples.size() / 2, 1);
     ASSERT_GT(right1, 0.0);
     EXPECT_LT(left1, right1 * 0.3) << "the panned beep leans right";
     ASSERT_GT(right2, 0.0);

@@ -5,6 +5,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/platform/DesktopRun.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
@@ -102,6 +103,47 @@ TEST(DesktopRun, OffscreenSavesTheLastFrame) {
     const Color mid = img->average(1180, 760, 1380, 860);
     EXPECT_GT(mid.g, mid.r + 0.1f);
     EXPECT_GT(mid.g, mid.b + 0.1f);
+}
+
+TEST(DesktopRun, OffscreenRunsNeitherReadNorWriteTheRememberedWindow) {
+    platform::DesktopOptions desktop;
+    desktop.buildDemo = buildGreenPitch;
+    int loads = 0;
+    int saves = 0;
+    desktop.loadPlacement = [&] {
+        ++loads;
+        return platform::WindowPlacement{640, 480, true, 0};
+    };
+    desktop.savePlacement = [&](const platform::WindowPlacement&) { ++saves; };
+    const RunOptions options = parse({"--offscreen", "--demo", "--frames", "2"}, desktop);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    log::LogCapture logs;
+    const int code = platform::runDesktop(options, desktop, {});
+    if (code != 0 && logs.contains("OpenGL")) {
+        GTEST_SKIP() << "no offscreen GL context on this machine";
+    }
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(saves, 0);
+}
+
+TEST(WindowPlacement, AGoneDisplayFallsBackToTheFirstAndFullScreenKeepsTheWindowedSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        log::LogCapture logs;
+        auto window = platform::Window::create({"Bumpball", 800, 600, true, false, 7});
+        if (!window) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << "no offscreen GL context on this machine";
+        }
+        EXPECT_TRUE(logs.contains("display 7 is gone"));
+        EXPECT_EQ(window->placement(), (platform::WindowPlacement{800, 600, false, 0}));
+        window->setFullScreen(true);
+        if (window->fullScreen()) {
+            EXPECT_EQ(window->placement(), (platform::WindowPlacement{800, 600, true, 0}));
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace

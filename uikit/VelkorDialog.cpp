@@ -1,0 +1,79 @@
+#include "uikit/VelkorDialog.h"
+
+#include "uikit/VelkorButton.h"
+
+VelkorDialog::VelkorDialog(std::string _positiveButton, std::string _negativeButton)
+    : positive(std::move(_positiveButton)), negative(std::move(_negativeButton)) {}
+
+VelkorDialog::~VelkorDialog() { unsubscribe(); }
+
+void VelkorDialog::showDialog(const std::string& _title, const std::string& _message, const std::string& _positive,
+                              const std::string& _negative) {
+    positive = _positive;
+    negative = _negative;
+    bool created = false;
+    VelkorDialogUI* window = openWindow(VelkorDialogUI::TEMPLATE, created);
+    if (!window) {
+        return;
+    }
+    if (created) {
+        window->setTitle(_title);
+        window->setDescription(_message);
+        window->setPositiveLabel(positive);
+        window->setNegativeLabel(negative);
+    }
+    window->positiveEvent.add(this, [this] { positiveInputHandler(); });
+    window->negativeEvent.add(this, [this] { negativeInputHandler(); });
+    window->tweenIn(POP_IN_DURATION);
+    pushBack([this] { negativeInputHandler(); });
+}
+
+void VelkorDialog::disableButton(DisableButtonOption _button) {
+    VelkorDialogUI* w = window();
+    if (!w) {
+        return;
+    }
+    VelkorButton* button = (_button == DisableButtonOption::Positive ? w->positiveButton : w->negativeButton).get();
+    if (button) {
+        button->disable();
+    }
+}
+
+void VelkorDialog::setDescriptionAlignment(int _alignment) {
+    if (VelkorDialogUI* w = window()) {
+        w->setDescriptionAlignment(_alignment);
+    }
+}
+
+void VelkorDialog::optionSelectedHandler(const std::string& _button) {
+    unsubscribe();
+    popBack();
+    if (_button == positive) {
+        confirmationOK();
+    } else {
+        confirmationCancelled();
+    }
+}
+
+void VelkorDialog::confirmationOK() {
+    closeUIAndEventListeners();
+    positiveEvent.raise();
+}
+
+void VelkorDialog::confirmationCancelled() {
+    closeUIAndEventListeners();
+    negativeEvent.raise();
+}
+
+void VelkorDialog::closeUIAndEventListeners() {
+    unsubscribe();
+    popBack();
+    detach(true);
+}
+
+void VelkorDialog::unsubscribe() {
+    if (VelkorDialogUI* w = window()) {
+        w->positiveEvent.remove(static_cast<const void*>(this));
+        w->negativeEvent.remove(static_cast<const void*>(this));
+    }
+}

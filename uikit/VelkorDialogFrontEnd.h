@@ -1,0 +1,88 @@
+#pragma once
+// What the dialog front ends share: the open window, its back-key callback and closing it.
+//
+// A front end pushes at most one back callback while it is open: showing it again re-plays the
+// pop-in but pushes nothing more, so no stale callback is left to swallow later back presses.
+// The callback only reaches the front end while it lives.
+#include "app/BackStack.h"
+#include "uikit/VelkorDialogWindow.h"
+
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+template <class W>
+class VelkorDialogFrontEnd {
+public:
+    static constexpr float POP_IN_DURATION = 0.3f;
+
+    VelkorDialogFrontEnd() = default;
+    VelkorDialogFrontEnd(const VelkorDialogFrontEnd&) = delete;
+    VelkorDialogFrontEnd& operator=(const VelkorDialogFrontEnd&) = delete;
+
+    // The open window; none while closed.
+    engine::Ref<W> dialogUI;
+
+    bool isOpen() const { return window() != nullptr; }
+    // Whether this front end's back callback is on the back stack.
+    bool hasBackCallback() const { return m_backPushed; }
+
+protected:
+    ~VelkorDialogFrontEnd() {
+        popBack();
+        if (W* w = window()) {
+            w->destroy();
+        }
+    }
+
+    W* window() const {
+        W* w = dialogUI.get();
+        return (w && !w->isDestroyed() && !w->gameObject().isDestroyPending()) ? w : nullptr;
+    }
+    // The open window, or a new one (then `_created` is set); none without a dialog root.
+    W* openWindow(std::string_view _templateName, bool& _created) {
+        _created = false;
+        if (W* w = window()) {
+            return w;
+        }
+        W* w = createDialogWindow<W>(_templateName);
+        dialogUI = w;
+        _created = w != nullptr;
+        return w;
+    }
+    void pushBack(std::function<void()> _onBack) {
+        if (m_backPushed) {
+            return;
+        }
+        std::weak_ptr<bool> alive = m_alive;
+        BackStack::addCallback([alive, onBack = std::move(_onBack)] {
+            if (!alive.expired()) {
+                onBack();
+            }
+        });
+        m_backPushed = true;
+    }
+    void popBack() {
+        if (m_backPushed) {
+            BackStack::cancelCurrentCallback();
+            m_backPushed = false;
+        }
+    }
+    // Lets go of the window: it shrinks away (or goes at once) and the front end is closed.
+    void detach(bool _animated) {
+        if (W* w = window()) {
+            if (_animated) {
+                w->tweenOutAndDestroy();
+            } else {
+                w->destroy();
+            }
+        }
+        dialogUI.reset();
+    }
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_backPushed = false;
+};

@@ -1,0 +1,60 @@
+#include "uikit/VelkorKeyInputDialog.h"
+
+void VelkorKeyInputDialog::showDialog(const std::string& _title, const std::string& _message,
+                                      const std::string& _positive, const std::string& _negative) {
+    positive = _positive;
+    negative = _negative;
+    bool created = false;
+    VelkorKeyInputDialogUI* window = openWindow(VelkorKeyInputDialogUI::TEMPLATE, created);
+    if (!window) {
+        return;
+    }
+    if (created) {
+        window->setTitle(_title);
+        window->setDescription(_message);
+    }
+    window->keycodeReceivedEvent.add(this, [this](engine::input::KeyCode _key) { positiveInputHandler(_key); });
+    window->inputCanceledEvent.add(this, [this] { negativeInputHandler(); });
+    window->allowInput = false;
+    window->tweenIn(POP_IN_DURATION);
+    pushBack([this] { negativeInputHandler(); });
+}
+
+void VelkorKeyInputDialog::setDescriptionAlignment(int _alignment) {
+    if (VelkorKeyInputDialogUI* w = window()) {
+        w->setDescriptionAlignment(_alignment);
+    }
+}
+
+void VelkorKeyInputDialog::optionSelectedHandler(std::optional<engine::input::KeyCode> _key) {
+    unsubscribe();
+    popBack();
+    if (_key) {
+        confirmationOK(*_key);
+    } else {
+        confirmationCancelled();
+    }
+}
+
+void VelkorKeyInputDialog::confirmationOK(engine::input::KeyCode _key) {
+    closeUIAndEventListeners();
+    keycodeReceivedEvent.raise(_key);
+}
+
+void VelkorKeyInputDialog::confirmationCancelled() {
+    closeUIAndEventListeners();
+    negativeEvent.raise();
+}
+
+void VelkorKeyInputDialog::closeUIAndEventListeners() {
+    unsubscribe();
+    popBack();
+    detach(true);
+}
+
+void VelkorKeyInputDialog::unsubscribe() {
+    if (VelkorKeyInputDialogUI* w = window()) {
+        w->keycodeReceivedEvent.remove(static_cast<const void*>(this));
+        w->inputCanceledEvent.remove(static_cast<const void*>(this));
+    }
+}
