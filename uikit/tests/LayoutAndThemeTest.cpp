@@ -15,12 +15,15 @@
 #include "uikit/FillSpriteByTime.h"
 #include "uikit/FillUnfillSprite.h"
 #include "uikit/GridSpread.h"
+#include "uikit/ScaleToWidth.h"
+#include "uikit/ScaleUIPanelToScreenWidth.h"
 #include "uikit/VelkorColorSprite.h"
 #include "uikit/VelkorLabel.h"
 #include "uikit/VelkorUITween.h"
 
 #include "engine/ui/UiGrid.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiPanel.h"
 #include "engine/ui/UiTweens.h"
 
 #include <gmock/gmock.h>
@@ -315,4 +318,30 @@ TEST_F(PopTweens, AnElementWithWidgetsToReanchorWaitsForItsStartThenPlacesThemOn
     EXPECT_FLOAT_EQ(panel->width, root->width);
     seconds(0.3f);
     EXPECT_FLOAT_EQ(scaleOf(tween), 1.0f);
+}
+
+TEST_F(Layout, WidgetsStretchedToTheScreenFollowAResize) {
+    DisplaySize::instance().uiRoot = root;
+    DisplaySize::instance().CalculateSize(1280, 720);
+    engine::GameObject* bar = engine::createObject("Bar", &rootObject->transform());
+    auto* barWidget = bar->addComponent<engine::UiWidget>();
+    auto* stretch = bar->addComponent<ScaleToWidth>();
+    stretch->mainWidget = barWidget;
+    stretch->desiredSideMargin = 80;
+    engine::GameObject* list = engine::createObject("List", &rootObject->transform());
+    auto* panel = list->addComponent<engine::UiPanel>();
+    panel->clipping = true;
+    panel->setSize(300, 200);
+    auto* widen = list->addComponent<ScaleUIPanelToScreenWidth>();
+    widen->myPanel = panel;
+    frames(2);
+    EXPECT_FLOAT_EQ(barWidget->width, 1200.0f);
+    EXPECT_FLOAT_EQ(panel->width, 1280.0f) << "one frame after it was enabled";
+    EXPECT_FLOAT_EQ(panel->height, 200.0f);
+    engine::Screen::setSize(1280, 800, 1280, 800);
+    frames(1);
+    DisplaySize::instance().CalculateSize(); // as the screen follower does
+    frames(1);
+    EXPECT_FLOAT_EQ(barWidget->width, 1152.0f - 80.0f);
+    EXPECT_FLOAT_EQ(panel->width, 1152.0f);
 }

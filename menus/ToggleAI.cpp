@@ -1,0 +1,120 @@
+#include "menus/ToggleAI.h"
+
+#include "app/AllStates.h"
+#include "app/AnyGameState.h"
+#include "app/AnyMenuState.h"
+#include "app/KeybindState.h"
+#include "app/VelkorGame.h"
+#include "match/Player.h"
+#include "menus/OptionToggle.h"
+#include "uikit/VelkorUITween.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+BB_REGISTER_COMPONENT(ToggleAI)
+
+namespace {
+bool menusAreUp() {
+    VelkorGame* game = VelkorGame::Instance();
+    GameState* state = game ? game->currentState() : nullptr;
+    while (state && state->parentStateGroup()) {
+        state = state->parentStateGroup();
+    }
+    return state && state->id() == GameStateID::AnyMenuState;
+}
+} // namespace
+
+bool ToggleAI::isAiControlled() const {
+    const Player* p = player.get();
+    return p && p->aiControlled();
+}
+
+void ToggleAI::setAiControlled(bool _value) {
+    if (Player* p = player.get()) {
+        p->setAiControlled(_value);
+    }
+}
+
+void ToggleAI::start() {
+    subscribe(true);
+    onPlayerChange();
+}
+
+void ToggleAI::onDestroy() { subscribe(false); }
+
+void ToggleAI::subscribe(bool _on) {
+    auto hook = [this, _on](engine::Event<>& _event, void (ToggleAI::*_method)()) {
+        _event.remove(this, _method);
+        if (_on) {
+            _event.add(this, _method);
+        }
+    };
+    if (AllStates::gameStateGroup) {
+        hook(AllStates::gameStateGroup->enterStateEvent, &ToggleAI::hideAIToggle);
+    }
+    if (AllStates::menuStateGroup) {
+        hook(AllStates::menuStateGroup->enterStateEvent, &ToggleAI::showAIToggle);
+    }
+    if (AllStates::keybindState) {
+        hook(AllStates::keybindState->enterStateEvent, &ToggleAI::hideForKeybinding);
+        hook(AllStates::keybindState->exitStateEvent, &ToggleAI::restoreForMenu);
+    }
+}
+
+void ToggleAI::onPlayerChange() {
+    if (player && menusAreUp()) {
+        show();
+    } else {
+        hide();
+    }
+}
+
+void ToggleAI::show() {
+    if (engine::GameObject* container = toggleContainer.get()) {
+        container->setActive(true);
+    }
+    if (VelkorUITween* t = tweener.get()) {
+        t->tweenIn();
+    }
+    if (OptionToggle* control = toggleControl.get()) {
+        control->loadState();
+    }
+}
+
+void ToggleAI::hide() {
+    if (VelkorUITween* t = tweener.get()) {
+        t->tweenOut();
+    } else if (engine::GameObject* container = toggleContainer.get()) {
+        container->setActive(false);
+    }
+}
+
+void ToggleAI::hideForKeybinding() {
+    if (VelkorUITween* t = tweener.get()) {
+        t->setOutImmediately();
+    } else if (engine::GameObject* container = toggleContainer.get()) {
+        container->setActive(false);
+    }
+}
+
+void ToggleAI::showAIToggle() {
+    if (player) {
+        show();
+    }
+}
+
+void ToggleAI::hideAIToggle() { hide(); }
+
+void ToggleAI::restoreForMenu() {
+    if (player) {
+        show();
+    }
+}
+
+void ToggleAI::describe(engine::FieldVisitor& f) {
+    f.field("toggleControl", toggleControl);
+    f.field("toggleContainer", toggleContainer);
+    f.field("backgroundObject", backgroundObject);
+    f.field("tweener", tweener);
+}
