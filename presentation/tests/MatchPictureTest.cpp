@@ -5,6 +5,7 @@
 #include "presentation/CameraFollow.h"
 #include "presentation/tests/PictureBlobs.h"
 
+#include "app/StateBinding.h"
 #include "app/tests/BootedGame.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
@@ -12,6 +13,7 @@
 #include "scripted/QuickMatch.h"
 #include "match/Team.h"
 #include "match/Teams.h"
+#include "match/VictoryCondition.h"
 #include "physics/BaseCharacter.h"
 #include "physics/CharacterMovement.h"
 #include "physics/PhysicsBall.h"
@@ -318,4 +320,34 @@ TEST_F(MatchPhotos, DISABLED_TheSeatsCloseUpAndTheGoal) {
     }
     photo("match");
     poseTheSeatsThenScore();
+}
+
+TEST_F(MatchPhotos, DISABLED_TheWinnersScreen) {
+    keepPhotos = true;
+    playJustPastKickOff();
+    if (HasFatalFailure()) {
+        return;
+    }
+    // A one-goal match, won by red at once.
+    VictoryCondition::setTargetGoalCount(1);
+    PhysicsBall* ball = engine::findObjectOfType<PhysicsBall>();
+    ASSERT_NE(ball, nullptr);
+    ball->transform().setPosition(glm::vec3(10.9f, 0.5f, 0.0f)); // in the goal that credits red
+    if (engine::Rigidbody* body = PhysicsBall::InstanceBody()) {
+        body->setVelocity(glm::vec3(0.0f));
+    }
+    const auto matchWon = [] {
+        GameStateID leaf{};
+        return currentLeafStateId(leaf) && leaf == GameStateID::EndGameWait;
+    };
+    ASSERT_TRUE(runUntil(matchWon, 60 * 20)) << "the match was never won";
+    for (int i = 0; i < 40; ++i) {
+        eng->runFrame();
+    }
+    photo("victory");
+    for (int i = 0; i < 60; ++i) {
+        eng->runFrame();
+    }
+    photo("victory-wins");
+    VictoryCondition::setTargetGoalCount(VictoryCondition::DEFAULT_GOAL_LIMIT);
 }
