@@ -3,6 +3,7 @@
 // camera closes in on a scorer. Only the pictures are drawn. The pictures are kept in the build
 // tree (presentation-pictures/) for people to look at; `make pictures` adds close-ups.
 #include "presentation/CameraFollow.h"
+#include "presentation/CupDisplay.h"
 #include "presentation/tests/PictureBlobs.h"
 
 #include "app/StateBinding.h"
@@ -349,5 +350,8 @@ TEST_F(MatchPhotos, DISABLED_TheWinnersScreen) {
         eng->runFrame();
     }
     photo("victory-wins");
+    for (CupDisplay* cup : engine::findObjectsOfType<CupDisplay>(true)) {
+        EXPECT_TRUE(cup->gameObject().activeInHierarchy()) << "the winner's cup is up";
+    }
     VictoryCondition::setTargetGoalCount(VictoryCondition::DEFAULT_GOAL_LIMIT);
 }
