@@ -10,6 +10,8 @@
 #include "app/VelkorGame.h"
 #include "app/tests/BootedGame.h"
 #include "match/GameController.h"
+#include "match/Teams.h"
+#include "match/VictoryCondition.h"
 #include "uikit/QuitPrompt.h"
 
 #include "engine/core/Log.h"
@@ -100,6 +102,13 @@ protected:
 
 TEST_F(MatchFlowPicture, SeatsMatchPauseEndAndPostGameThenTheQuitPrompt) {
     key(SDLK_c);
+    frames(20);
+    click(130, -240); // the goal limit's plus
+    EXPECT_EQ(VictoryCondition::targetGoalCount(), 6);
+    frames(20);
+    click(-130, -240); // and its minus
+    EXPECT_EQ(VictoryCondition::targetGoalCount(), 5);
+    EXPECT_EQ(Teams::getTotalPlayerCount(), 1) << "a press on the picker joins no seat";
     frames(20);
     photo("seats");
     key(SDLK_RETURN);

@@ -56,6 +56,7 @@ protected:
         gl.reset();
         engine::log::setEchoToStderr(true);
     }
+    void seconds(float _s) { game->eng().frames(static_cast<int>(_s * 60.0f + 0.5f)); }
     void settle() {
         for (int i = 0; i < 40; ++i) {
             game->eng().runFrame();
@@ -110,7 +111,9 @@ TEST_F(OptionsScreenPicture, EveryOptionAndEverySeatKeyIsOnScreen) {
     click(0, 185);
     EXPECT_EQ(text("Settings/Sound/Label"), "SOUND ON");
 
-    VelkorGame::goToState(AllStates::keybindState, false, true);
+    seconds(0.4f); // the buttons' shared cooldown after the last tap
+    click(-150, -240); // KEYS
+    ASSERT_TRUE(game->runUntil([] { return VelkorGame::Instance()->currentState() == AllStates::keybindState; }, 120));
     settle();
     EXPECT_EQ(text("KeyBindings/Seat1/Key"), "C");
     EXPECT_EQ(text("KeyBindings/Seat2/Key"), "N");
