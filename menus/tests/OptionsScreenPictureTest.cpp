@@ -7,6 +7,8 @@
 #include "app/KeybindState.h"
 #include "app/OptionsState.h"
 #include "app/VelkorGame.h"
+#include "app/DevOptionsState.h"
+#include "input/TapPatternTracker.h"
 #include "app/tests/BootedGame.h"
 
 #include "engine/core/Find.h"
@@ -132,4 +134,29 @@ TEST_F(OptionsScreenPicture, EveryOptionAndEverySeatKeyIsOnScreen) {
     game->eng().frames(30);
     EXPECT_EQ(text("KeyBindings/Seat3/Key"), "K");
     photo("key-bindings-after");
+}
+
+TEST_F(OptionsScreenPicture, TheRhythmTappedOnTheTitleOpensTheDeveloperScreen) {
+    VelkorGame::goToState(AllStates::optionsState, false, true);
+    settle();
+    engine::GameObject* title = engine::findObject("UI Root/OptionsScreen/Settings/Title");
+    ASSERT_NE(title, nullptr);
+    auto* tracker = title->getComponent<TapPatternTracker>();
+    ASSERT_NE(tracker, nullptr);
+    click(0, 270); // starts an attempt and builds the rhythm
+    ASSERT_EQ(tracker->beatCount, 8);
+    seconds(TapPatternTracker::FAIL_COOLDOWN + 1.0f); // that attempt runs out and its lock too
+    ASSERT_FALSE(tracker->isCoolingDown);
+
+    click(0, 270);
+    for (int i = 1; i < tracker->beatCount; ++i) {
+        const auto& beat = *tracker->beats.at(static_cast<std::size_t>(i));
+        if (beat.isAvoidBeat()) {
+            seconds(beat.duration + 2.0f / 60.0f);
+        } else {
+            seconds(beat.duration * 0.5f);
+            click(0, 270);
+        }
+    }
+    EXPECT_TRUE(game->runUntil([] { return VelkorGame::Instance()->currentState() == AllStates::devOptionsState; }, 30));
 }
