@@ -1,5 +1,9 @@
 #include "app/DevOptionsState.h"
 
+#include "app/AllStates.h"
+#include "app/EventManager.h"
+#include "app/StateExits.h"
+#include "app/PreGameState.h"
 #include "util/ResourcesHelper.h"
 
 #include "engine/core/Find.h"
@@ -8,11 +12,13 @@
 DevOptionsState::DevOptionsState(GameState* _parentStateGroup) : GameState(GameStateID::DevOptions, _parentStateGroup) {}
 
 void DevOptionsState::enter() {
+    EventManager::StartListening(VelkorEvent::Back, this, &DevOptionsState::onBack);
     GameState::enter();
     buildScreen();
 }
 
 void DevOptionsState::exit() {
+    EventManager::StopListening(VelkorEvent::Back, this, &DevOptionsState::onBack);
     GameState::exit();
 }
 
@@ -30,3 +36,5 @@ void DevOptionsState::buildScreen() {
     }
     engine::instantiate(*tpl, &screen->transform());
 }
+
+void DevOptionsState::onBack() { tweenOutThenGoTo(GameStateID::DevOptions, AllStates::preGameState); }

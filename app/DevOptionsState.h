@@ -19,4 +19,7 @@ public:
 
     // Puts the tuning screen into its place in the menu scene unless it is there already.
     static void buildScreen();
+
+private:
+    void onBack();
 };

@@ -17,4 +17,7 @@ public:
 
     void enter() override;
     void exit() override;
+
+    // On Forward or when the timer runs out: on to the post-game screen, unless too early.
+    void exitPlay();
 };

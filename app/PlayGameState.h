@@ -11,4 +11,8 @@ public:
 
     void enter() override;
     void exit() override;
+
+private:
+    void onBack();
+    void onPlayerDeath();
 };

@@ -8,4 +8,8 @@ public:
 
     void enter() override;
     void exit() override;
+
+private:
+    void onBack();
+    void onPlay();
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The player-select screen: players join here and start the match.
+// The player-select screen: players join here and start the match; back asks to quit.
 #include "app/GameState.h"
 
 class PreGameState : public GameState {
@@ -8,4 +8,11 @@ public:
 
     void enter() override;
     void exit() override;
+
+private:
+    void onPlay();
+    void onTutorial();
+    void onBack();
+    void onOptions();
+    void onForward();
 };

@@ -17,5 +17,7 @@ public:
     Timer* resumeDelayTimer() const { return m_resumeDelayTimer.get(); }
 
 private:
+    void resumeGameImmediate();
+
     engine::Ref<Timer> m_resumeDelayTimer;
 };

@@ -3,7 +3,7 @@
 // running (mostly a log line at info level) and is replaced by the real call as its subsystem
 // lands. Keep them all here so the list of what is still missing stays in one place. Landed so far:
 // graphics quality, display metrics, touch areas, audio, themes, teams, clip overrides, shader
-// set-up, ball template, and the UI helpers below.
+// set-up, ball template, effect library, and the UI helpers below.
 //
 // Steps done by subsystems above the application frame go straight to their code: the subsystem
 // hands its call in once, from its own .cpp, so start-up never includes it:

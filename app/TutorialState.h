@@ -8,4 +8,7 @@ public:
 
     void enter() override;
     void exit() override;
+
+private:
+    void onForward();
 };

@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "app/StartupPlaceholders.h"
+#include "app/StateLinks.h"
 #include "audio/EffectAudioGroup.h"
 #include "audio/MixerSnapshots.h"
 #include "audio/MusicTrigger.h"
@@ -118,3 +119,6 @@ void AudioManager::setMusicMuted(bool _muted) {
 }
 
 const startup::Provided audioAtStartUp{startup::Step::audio, &AudioManager::init};
+// The score slams in when a match ends.
+const statelinks::ProvidedAction slamForStates{statelinks::Action::playSlamInScreen,
+                                               [] { AudioManager::playEffect(AudioID::SlamInScreen); }};

@@ -7,6 +7,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 set(order_file ${CMAKE_CURRENT_LIST_DIR}/LayerOrder.txt)
 bb_read_layer_order(${order_file} folders levels allows)
 
+# "level 4 (match physics ai presentation audio)"
+function(bb_level_text level out)
+  set(names)
+  foreach(folder level_of IN ZIP_LISTS folders levels)
+    if(level_of EQUAL level)
+      list(APPEND names ${folder})
+    endif()
+  endforeach()
+  list(JOIN names " " joined)
+  set(${out} "level ${level} (${joined})" PARENT_SCOPE)
+endfunction()
+
 # Folders that are not part of the layering.
 set(outside bench fuzz tools cmake scripts assets dist)
 
@@ -49,8 +61,10 @@ foreach(top IN LISTS top_entries)
       endif()
       bb_layer_allowed(${source} ${to} "${allows}" allowed)
       if(NOT allowed)
+        bb_level_text(${own_level} own_text)
+        bb_level_text(${to_level} to_text)
         list(APPEND problems
-          "${source} includes \"${included}\": ${top} (level ${own_level}) may not include ${to} (level ${to_level})")
+          "${source} includes \"${included}\": ${top} on ${own_text} may not include ${to} on ${to_text}")
       endif()
     endforeach()
   endforeach()

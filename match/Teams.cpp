@@ -1,6 +1,7 @@
 #include "match/Teams.h"
 
 #include "app/StartupPlaceholders.h"
+#include "app/StateLinks.h"
 
 #include "engine/core/Log.h"
 
@@ -36,3 +37,4 @@ bool Teams::areTeamsReadyToPlay() { return getTotalPlayerCount() > 0; }
 bool Teams::anyHumanPlaying() { return get(TeamID::red)->hasHumanPlayers() || get(TeamID::blue)->hasHumanPlayers(); }
 
 const startup::Provided teamsAtStartUp{startup::Step::teams, &Teams::loadTeams};
+const statelinks::ProvidedQuery teamsForStates{statelinks::Query::teamsHoldAPlayer, &Teams::areTeamsReadyToPlay};

@@ -6,10 +6,6 @@
 #include "engine/core/Time.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
-#include <algorithm>
-#include <cmath>
 
 BB_REGISTER_COMPONENT(MobilePart)
 
@@ -17,26 +13,6 @@ namespace {
 
 // Positions closer than this count as the same point.
 constexpr float kSamePointSquared = 1e-10f;
-
-glm::vec3 moveTowards(const glm::vec3& _from, const glm::vec3& _to, float _maxStep) {
-    const glm::vec3 d = _to - _from;
-    const float length = glm::length(d);
-    if (length <= _maxStep || length == 0.0f) {
-        return _to;
-    }
-    return _from + d / length * _maxStep;
-}
-
-// The rotation facing `_direction`, turned from `_from` by at most `_maxDegrees`.
-glm::quat turnTowards(const glm::quat& _from, const glm::vec3& _direction, float _maxDegrees) {
-    const glm::quat goal = engine::lookRotation(_direction);
-    const float cosHalf = std::clamp(std::fabs(glm::dot(_from, goal)), 0.0f, 1.0f);
-    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
-    if (angle <= _maxDegrees || angle <= 0.0f) {
-        return goal;
-    }
-    return glm::slerp(_from, goal, _maxDegrees / angle);
-}
 
 } // namespace
 
@@ -76,7 +52,7 @@ void MobilePart::update() {
     const glm::vec3 here = transform().position();
     const glm::vec3 moved = here - prevPosition;
     if (glm::dot(moved, moved) > kSamePointSquared) {
-        transform().setRotation(turnTowards(transform().rotation(), moved, rotateSpeed * dt));
+        transform().setRotation(engine::rotateTowards(transform().rotation(), engine::lookRotation(moved), rotateSpeed * dt));
     }
     prevPosition = here;
     if (currentIndex < 0 || currentIndex >= static_cast<int>(path.size())) {
@@ -86,7 +62,7 @@ void MobilePart::update() {
     if (!point) {
         return;
     }
-    const glm::vec3 next = moveTowards(here, point->position(), speed * dt);
+    const glm::vec3 next = engine::moveTowards(here, point->position(), speed * dt);
     transform().setPosition(next);
     const glm::vec3 left = point->position() - next;
     if (glm::dot(left, left) < kSamePointSquared) {

@@ -1,6 +1,7 @@
 // The presentation's per-run state.
 #include "presentation/CameraFollow.h"
 #include "presentation/CupDisplay.h"
+#include "presentation/EffectLibrary.h"
 #include "presentation/ThemeManager.h"
 #include "util/RunState.h"
 
@@ -11,6 +12,8 @@ const RunState::Owner presentationRunState{"presentation",
                                                RunState::handle("ColorLibrary::m_Instance"),
                                                RunState::event("CupDisplay::requestVisible", CupDisplay::requestVisible),
                                                RunState::event("CupDisplay::requestHidden", CupDisplay::requestHidden),
+                                               RunState::handle("EffectLibrary::s_instance"),
+                                               RunState::handle("EffectLibrary::s_effectsRoot"),
                                                RunState::handle("GameDimmerQuad::s_instance"),
                                                RunState::handle("ReplacementClips::s_instance"),
                                                RunState::event("ThemeManager::paletteChangedEvent",
@@ -21,5 +24,6 @@ const RunState::Owner presentationRunState{"presentation",
                                            [] {
                                                CameraFollow::targets.clear();
                                                ThemeManager::resetForNewRun();
+                                               EffectLibrary::resetForNewRun();
                                            }};
 } // namespace

@@ -144,13 +144,12 @@ void MatchCycle::onDestroy() {
 }
 
 void MatchCycle::hookStates() {
-    if (!AllStates::endGameWaitState || !AllStates::menuStateGroup) {
+    if (!AllStates::endGameWaitState || !AllStates::preGameState) {
         engine::log::error("match cycle: no state tree to follow");
         return;
     }
     AllStates::endGameWaitState->enterStateEvent.add(this, &MatchCycle::onMatchDecided);
-    AllStates::menuStateGroup->enterStateEvent.add(this, &MatchCycle::onBackInMenus);
-    EventManager::StartListening(VelkorEvent::Back, this, &MatchCycle::onBack);
+    AllStates::preGameState->enterStateEvent.add(this, &MatchCycle::onBackInMenus);
     m_hooked = true;
 }
 
@@ -159,12 +158,11 @@ void MatchCycle::unhookStates() {
         return;
     }
     m_hooked = false;
-    EventManager::StopListening(VelkorEvent::Back, this, &MatchCycle::onBack);
     if (AllStates::endGameWaitState) {
         AllStates::endGameWaitState->enterStateEvent.remove(this, &MatchCycle::onMatchDecided);
     }
-    if (AllStates::menuStateGroup) {
-        AllStates::menuStateGroup->enterStateEvent.remove(this, &MatchCycle::onBackInMenus);
+    if (AllStates::preGameState) {
+        AllStates::preGameState->enterStateEvent.remove(this, &MatchCycle::onBackInMenus);
     }
 }
 
@@ -187,22 +185,5 @@ void MatchCycle::onBackInMenus() {
         if (Player* p = playerInSeat(seat)) {
             p->createCharacter();
         }
-    }
-}
-
-void MatchCycle::onBack() {
-    if (inMatch()) {
-        leaveMatch();
-        return;
-    }
-    if (onSeatScreen()) {
-        engine::log::info("quit from the seat screen");
-        engine::Application::quit();
-    }
-}
-
-void MatchCycle::update() {
-    if (const auto banner = winnerBanner(); banner && banner->age >= WINNER_BANNER_SECONDS) {
-        VelkorGame::goToState(AllStates::preGameState, false, true);
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Stand-in front end, part 1 of 3 (with JoinScreen and ScoreOverlay): the match cycle a normal
 // run needs until the real menu screens exist. Kick-off from the seat screen (a computer takes
-// a seat of an empty team so there is an opponent), Escape back to the seats from a match, the
-// winner banner for a few seconds and then back to the seats with everyone still joined.
-// Escape on the seat screen quits. Escape arrives as the bus command Back from the back stack,
-// so an open dialog takes it first.
+// a seat of an empty team so there is an opponent), the winner banner on the end-game screen,
+// and the seats back with everyone still joined when the pre-game screen returns. The back key,
+// pause, the end-game wait and the post-game screen belong to the states themselves.
 //
 // Scripted runs (--simulate, --quick-match) drive the states themselves: there the whole stand-in
 // front end stays switched off and touches nothing.
@@ -53,7 +52,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onDestroy() override;
     std::string_view typeName() const override { return "MatchCycle"; }
 
@@ -62,7 +60,6 @@ private:
     void unhookStates();
     void onMatchDecided();
     void onBackInMenus();
-    void onBack();
 
     bool m_hooked = false;
     TeamID m_winner = TeamID::none;

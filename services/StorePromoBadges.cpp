@@ -75,14 +75,15 @@ void StorePromoBadges::enableStep() {
     m_badgeRoutine = startRoutine(badgeRoutine());
 }
 
+// Each badge shows for 3 s, shrinks away, and the next one grows in its place.
 engine::Routine StorePromoBadges::badgeRoutine() {
-    co_await VelkorYielders::waitSecondsThree;
-    hide(index);
-    co_await VelkorYielders::waitSecondDiv5;
-    index = (index + 1) % static_cast<int>(badgeTweeners.size());
-    show(index);
-    m_badgeRoutine = startRoutine(badgeRoutine());
-    co_await VelkorYielders::waitSecondDiv5;
+    for (;;) {
+        co_await VelkorYielders::waitSecondsThree;
+        hide(index);
+        co_await VelkorYielders::waitSecondDiv5;
+        index = (index + 1) % static_cast<int>(badgeTweeners.size());
+        show(index);
+    }
 }
 
 void StorePromoBadges::onDisable() { stopRoutine(m_badgeRoutine); }

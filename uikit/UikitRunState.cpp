@@ -2,6 +2,7 @@
 #include "uikit/DefaultValues.h"
 #include "uikit/DisplaySize.h"
 #include "uikit/ScreenSizeFollower.h"
+#include "uikit/QuitPrompt.h"
 #include "uikit/VelkorButton.h"
 #include "uikit/VelkorDialogUIRoot.h"
 #include "uikit/VelkorLog.h"
@@ -26,6 +27,7 @@ const RunState::Owner uikitRunState{"uikit",
                                         RunState::handle("VelkorButton::m_cooldown"),
                                         RunState::handle("VelkorTransparentBackground::s_instance"),
                                         RunState::handle("VelkorDialogUIRoot::dialogRoot"),
+                                        RunState::field("QuitPrompt::s_dialog"),
                                     },
                                     [] {
                                         VelkorLog::resetForNewRun();
@@ -35,5 +37,6 @@ const RunState::Owner uikitRunState{"uikit",
                                         VelkorButton::resetForNewRun();
                                         VelkorTransparentBackground::resetForNewRun();
                                         VelkorDialogUIRoot::resetForNewRun();
+                                        QuitPrompt::resetForNewRun();
                                     }};
 } // namespace

@@ -1,6 +1,7 @@
 #include "uikit/VelkorUITween.h"
 
 #include "app/GameState.h"
+#include "app/StateLinks.h"
 #include "app/VelkorGame.h"
 #include "util/Timer.h"
 
@@ -17,6 +18,7 @@ BB_REGISTER_COMPONENT(VelkorUITween)
 namespace {
 using TweenOutListener = void (VelkorUITween::*)(GameStateID);
 constexpr TweenOutListener kTweenOutListener = &VelkorUITween::tweenOut;
+const statelinks::ProvidedTweenOut tweenOutForStates{&VelkorUITween::tweenOutAll};
 } // namespace
 
 void VelkorUITween::tweenOutAll(GameStateID _stateId, std::function<void()> _doAfterTweens) {

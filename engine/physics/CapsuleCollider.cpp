@@ -10,7 +10,14 @@ BB_REGISTER_COMPONENT(CapsuleCollider)
 
 ShapeDesc CapsuleCollider::localShape(const glm::vec3& scale) const {
     const int axis = std::clamp(m_direction, 0, 2);
-    const float radius = m_radius * acrossScale(scale, axis);
+    // The radius follows the larger of the two cross axes, the height the capsule's own axis.
+    float across = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (i != axis) {
+            across = std::max(across, scale[i]);
+        }
+    }
+    const float radius = m_radius * across;
     return ShapeDesc::capsule(radius, std::max(m_height * scale[axis], 2.0f * radius), axis);
 }
 

@@ -4,8 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 
-#include <algorithm>
-
 namespace engine {
 
 void Collider::setTrigger(bool trigger) {
@@ -32,16 +30,6 @@ ShapeDesc Collider::shapeRelativeTo(const Transform& frame) const {
     d.position = toFrame * (own.transformPoint(m_center) - frame.position());
     d.rotation = glm::normalize(toFrame * own.rotation());
     return d;
-}
-
-float Collider::acrossScale(const glm::vec3& scale, int axis) {
-    float across = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (i != axis) {
-            across = std::max(across, scale[i]);
-        }
-    }
-    return across;
 }
 
 Aabb Collider::bounds() const {

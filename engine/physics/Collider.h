@@ -46,8 +46,6 @@ public:
     void describe(FieldVisitor& f) override;
 
 protected:
-    // Round shapes along `axis`: their radius follows the larger of the two other scale axes.
-    static float acrossScale(const glm::vec3& scale, int axis);
     // The shape in the object's own frame, without the centre offset, scale applied.
     virtual ShapeDesc localShape(const glm::vec3& scale) const = 0;
     void markDirty() { m_dirty = true; }

@@ -91,22 +91,6 @@ void PhysicsShape::build(bool asHull) {
         }
         break;
     }
-    case ShapeType::Cylinder: {
-        const float r = positive(d.radius);
-        const float half = positive(d.height) * 0.5f;
-        switch (d.direction) {
-        case 0:
-            m_shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
-            break;
-        case 2:
-            m_shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
-            break;
-        default:
-            m_shape = std::make_unique<btCylinderShape>(btVector3(r, half, r));
-            break;
-        }
-        break;
-    }
     case ShapeType::Box:
         m_shape = std::make_unique<btBoxShape>(
             btVector3(positive(d.size.x) * 0.5f, positive(d.size.y) * 0.5f, positive(d.size.z) * 0.5f));

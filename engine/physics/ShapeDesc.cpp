@@ -35,12 +35,6 @@ ShapeDesc ShapeDesc::capsule(float radius, float height, int direction, const gl
     return d;
 }
 
-ShapeDesc ShapeDesc::cylinder(float radius, float height, int direction, const glm::vec3& position) {
-    ShapeDesc d = capsule(radius, height, direction, position);
-    d.type = ShapeType::Cylinder;
-    return d;
-}
-
 namespace {
 
 constexpr float kPi = glm::pi<float>();
@@ -71,8 +65,6 @@ float ShapeDesc::volume() const {
         return kPi * radius * radius * cylinderLength(*this) + 4.0f / 3.0f * kPi * radius * radius * radius;
     case ShapeType::Box:
         return std::abs(size.x * size.y * size.z);
-    case ShapeType::Cylinder:
-        return kPi * radius * radius * std::abs(height);
     case ShapeType::ConvexHull:
     case ShapeType::TriangleMesh: {
         const glm::vec3 s = meshBoxLocal(*this).size();
@@ -89,8 +81,6 @@ float ShapeDesc::thinnestHalfExtent() const {
         return radius;
     case ShapeType::Box:
         return 0.5f * std::min({std::abs(size.x), std::abs(size.y), std::abs(size.z)});
-    case ShapeType::Cylinder:
-        return std::min(radius, 0.5f * std::abs(height));
     case ShapeType::ConvexHull:
     case ShapeType::TriangleMesh: {
         const glm::vec3 s = meshBoxLocal(*this).size();
@@ -126,10 +116,6 @@ Aabb ShapeDesc::bounds(const glm::vec3& bodyPosition, const glm::quat& bodyRotat
     }
     case ShapeType::Box:
         half = glm::abs(size) * 0.5f;
-        break;
-    case ShapeType::Cylinder:
-        half = glm::vec3(radius); // the box around it, turned with it below
-        half[std::clamp(direction, 0, 2)] = 0.5f * std::abs(height);
         break;
     case ShapeType::ConvexHull:
     case ShapeType::TriangleMesh: {

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class ShapeType { Sphere, Capsule, Box, ConvexHull, TriangleMesh, Cylinder };
+enum class ShapeType { Sphere, Capsule, Box, ConvexHull, TriangleMesh };
 
 // Vertices and triangles (three indices each) shared by hull and mesh shapes.
 struct MeshData {
@@ -23,9 +23,9 @@ struct ShapeDesc {
     ShapeType type = ShapeType::Sphere;
     glm::vec3 position{0.0f};                   // in the body's frame
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // in the body's frame
-    float radius = 0.5f;                        // sphere, capsule and cylinder
-    float height = 2.0f;                        // capsule (caps included) and cylinder, end to end
-    int direction = 1;                          // capsule and cylinder axis: 0 x, 1 y, 2 z
+    float radius = 0.5f;                        // sphere and capsule
+    float height = 2.0f;                        // capsule, end to end, caps included
+    int direction = 1;                          // capsule axis: 0 x, 1 y, 2 z
     glm::vec3 size{1.0f};                       // box, full edge lengths
     std::shared_ptr<const MeshData> mesh;       // hull and triangle mesh
     glm::vec3 meshScale{1.0f};                  // applied to the mesh vertices
@@ -35,8 +35,6 @@ struct ShapeDesc {
                          const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     static ShapeDesc capsule(float radius, float height, int direction = 1,
                              const glm::vec3& position = glm::vec3(0.0f));
-    static ShapeDesc cylinder(float radius, float height, int direction = 1,
-                              const glm::vec3& position = glm::vec3(0.0f));
 
     // Volume, used to share a body's mass among its shapes.
     float volume() const;

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_materialChanges = 0;
+} // namespace
+
+
 Material::Material(const Shader& shader, std::string name) : m_shader(&shader), m_name(std::move(name)) {}
 
 std::shared_ptr<Material> Material::create(const Shader& shader, std::string name, Color color) {
@@ -147,6 +152,8 @@ std::shared_ptr<Material> Material::load(const std::string& path) {
     return mat;
 }
 
+std::uint64_t Material::changeCount() { return g_materialChanges; }
+
 std::shared_ptr<Material> Material::instance() const {
     auto copy = std::make_shared<Material>(*this);
     copy->m_name = m_name + " (Instance)";
@@ -160,22 +167,26 @@ bool Material::setShader(const Shader& shader) {
     }
     m_shader = &shader;
     ++m_version;
+    ++g_materialChanges;
     return true;
 }
 
 void Material::setColor(const std::string& property, Color c) {
     m_colors[property] = c;
     ++m_version;
+    ++g_materialChanges;
 }
 
 void Material::setFloat(const std::string& property, float value) {
     m_floats[property] = value;
     ++m_version;
+    ++g_materialChanges;
 }
 
 void Material::setTexture(const std::string& property, std::shared_ptr<Texture> texture) {
     m_textures[property] = std::move(texture);
     ++m_version;
+    ++g_materialChanges;
 }
 
 Color Material::getColor(const std::string& property) const {

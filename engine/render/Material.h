@@ -57,6 +57,8 @@ public:
 
     // Bumped on every change; the renderer uses it to skip re-sending unchanged uniforms.
     std::uint64_t version() const { return m_version; }
+    // Rises whenever any material changes.
+    static std::uint64_t changeCount();
 
 private:
     const Shader* m_shader;

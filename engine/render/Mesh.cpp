@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_meshChanges = 0;
+} // namespace
+
+
 Mesh::Mesh(std::string name) : m_name(std::move(name)), m_id(nextAssetId()) {}
 
 const std::vector<std::uint32_t>& Mesh::indices(int submesh) const {
@@ -45,6 +50,7 @@ void Mesh::setGeometry(std::vector<Vertex> vertices, std::vector<std::vector<std
     }
     recalculateBounds();
     ++m_version;
+    ++g_meshChanges;
 }
 
 void Mesh::append(const Mesh& other, const glm::mat4& transform, int submesh) {
@@ -71,7 +77,10 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform, int submesh) {
     }
     recalculateBounds();
     ++m_version;
+    ++g_meshChanges;
 }
+
+std::uint64_t Mesh::changeCount() { return g_meshChanges; }
 
 std::size_t Mesh::triangleCount() const {
     std::size_t n = 0;

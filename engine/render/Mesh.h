@@ -42,6 +42,12 @@ public:
 
     std::uint64_t id() const { return m_id; }
     std::uint64_t version() const { return m_version; }
+    // Rises whenever any mesh's geometry changes.
+    static std::uint64_t changeCount();
+
+    // A coarser copy drawn at low quality, if the mesh has one.
+    const std::shared_ptr<Mesh>& lowDetail() const { return m_lowDetail; }
+    void setLowDetail(std::shared_ptr<Mesh> mesh) { m_lowDetail = std::move(mesh); }
 
 private:
     void recalculateBounds();
@@ -52,6 +58,7 @@ private:
     Bounds m_bounds;
     std::uint64_t m_id;
     std::uint64_t m_version = 1;
+    std::shared_ptr<Mesh> m_lowDetail;
 };
 
 } // namespace engine

@@ -9,6 +9,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -44,20 +47,41 @@ float numOr(const nlohmann::json& j, const char* key, float fallback) {
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-std::shared_ptr<Mesh> shapeOf(const nlohmann::json& part, const std::string& name) {
+// Segments around a round part: a small part looks as round with far fewer. A part may name its
+// own ("segments", "sides" for a torus tube); `detail` scales either (the low-detail copy uses
+// half).
+int roundSteps(const nlohmann::json& part, const char* key, float size, float detail) {
+    constexpr int kFewest = 6;
+    constexpr int kMost = 32;
+    const float given = numOr(part, key, 0.0f);
+    const float wanted = given > 0.0f ? given : std::clamp(8.0f + 32.0f * size, 8.0f, static_cast<float>(kMost));
+    const int steps = static_cast<int>(std::lround(wanted * detail / 2.0f)) * 2; // even, so halves stay whole
+    return std::clamp(steps, kFewest, std::max(kFewest, static_cast<int>(given > 0.0f ? given : kMost)));
+}
+
+std::shared_ptr<Mesh> shapeOf(const nlohmann::json& part, const std::string& name, float detail) {
+    const bool full = detail >= 1.0f; // the coarse copy stays quiet: the full one said it all
     const std::string shape = part.value("shape", std::string());
     const float radius = numOr(part, "radius", 0.5f);
-    if (shape == "sphere") return meshes::sphere(radius);
-    if (shape == "capsule") return meshes::capsule(radius, numOr(part, "height", 2.0f));
-    if (shape == "cylinder") return meshes::cylinder(radius, numOr(part, "height", 2.0f));
-    if (shape == "cone") return meshes::cone(radius, numOr(part, "height", 1.0f));
+    const glm::vec3 scale = vecOr<3>(part, "scale", glm::vec3(1.0f));
+    const float grow = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const int segments = roundSteps(part, "segments", radius * grow, detail);
+    if (shape == "sphere") return meshes::sphere(radius, segments, std::max(4, segments / 2));
+    if (shape == "capsule") return meshes::capsule(radius, numOr(part, "height", 2.0f), segments, std::max(2, segments / 3));
+    if (shape == "cylinder") return meshes::cylinder(radius, numOr(part, "height", 2.0f), segments);
+    if (shape == "cone") return meshes::cone(radius, numOr(part, "height", 1.0f), segments);
     if (shape == "box") return meshes::box(vecOr<3>(part, "size", glm::vec3(1.0f)));
     if (shape == "roundedBox")
         return meshes::roundedBox(vecOr<3>(part, "size", glm::vec3(1.0f)), numOr(part, "radius", 0.15f));
     if (shape == "plane") return meshes::plane(numOr(part, "width", 10.0f), numOr(part, "depth", 10.0f));
     if (shape == "quad") return meshes::quad(numOr(part, "width", 1.0f), numOr(part, "height", 1.0f));
-    if (shape == "torus") return meshes::torus(radius, numOr(part, "tube", 0.15f));
-    log::warning("Mesh " + name + ": unknown shape '" + shape + "' skipped");
+    if (shape == "torus") {
+        const float tube = numOr(part, "tube", 0.15f);
+        return meshes::torus(radius, tube, segments, roundSteps(part, "sides", tube * grow * 4.0f, detail));
+    }
+    if (full) {
+        log::warning("Mesh " + name + ": unknown shape '" + shape + "' skipped");
+    }
     return nullptr;
 }
 
@@ -147,25 +171,31 @@ void readRaw(const nlohmann::json& doc, Mesh& mesh, const std::string& name) {
 }
 } // namespace
 
-std::shared_ptr<Mesh> MeshLibrary::fromJson(const std::string& text, const std::string& name) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log::error("Mesh file is not valid JSON: " + name);
-        return nullptr;
-    }
-    auto mesh = std::make_shared<Mesh>(name);
+namespace {
+
+bool isRound(const nlohmann::json& part) {
+    static const std::array<std::string, 5> round{"sphere", "capsule", "cylinder", "cone", "torus"};
+    const std::string shape = part.value("shape", std::string());
+    return std::find(round.begin(), round.end(), shape) != round.end();
+}
+
+// Geometry from the document: raw lists first, then the parts at the given detail. False when
+// there are no round parts to make coarser.
+bool build(const nlohmann::json& doc, Mesh& mesh, const std::string& name, float detail) {
     if (doc.contains("vertices")) {
-        readRaw(doc, *mesh, name);
+        readRaw(doc, mesh, name);
     }
+    bool round = false;
     if (auto parts = doc.find("parts"); parts != doc.end() && parts->is_array()) {
         for (const auto& part : *parts) {
             if (!part.is_object()) {
                 continue;
             }
-            auto shape = shapeOf(part, name);
+            auto shape = shapeOf(part, name, detail);
             if (!shape) {
                 continue;
             }
+            round = round || isRound(part);
             const glm::vec3 pos = vecOr<3>(part, "position", glm::vec3(0.0f));
             const glm::vec3 euler = vecOr<3>(part, "rotation", glm::vec3(0.0f));
             const glm::vec3 scale = vecOr<3>(part, "scale", glm::vec3(1.0f));
@@ -180,8 +210,25 @@ std::shared_ptr<Mesh> MeshLibrary::fromJson(const std::string& text, const std::
                 shape->setGeometry(std::move(v), {shape->indices(0)});
             }
             const int submesh = static_cast<int>(numOr(part, "submesh", 0.0f));
-            mesh->append(*shape, m, std::clamp(submesh, 0, 7));
+            mesh.append(*shape, m, std::clamp(submesh, 0, 7));
         }
+    }
+    return round;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> MeshLibrary::fromJson(const std::string& text, const std::string& name) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log::error("Mesh file is not valid JSON: " + name);
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>(name);
+    if (build(doc, *mesh, name, 1.0f)) {
+        auto low = std::make_shared<Mesh>(name + " (low)");
+        build(doc, *low, name, 0.5f);
+        mesh->setLowDetail(std::move(low));
     }
     return mesh;
 }

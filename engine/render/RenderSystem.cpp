@@ -2,7 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/FinalPass.h"
@@ -37,9 +42,87 @@ struct RenderSystem::Impl {
     };
     std::vector<Request> screenshots;
     int framesSinceSweep = 0;
+    // A scene that did not change since the last frame is drawn once more into `still` and then
+    // only copied under the UI until something changes.
+    gl::RenderTarget still;
+    bool stillReady = false;
+    std::uint64_t lastSignature = 0;
+    int busyFrames = 0;
 };
 
 namespace {
+
+// Everything the 3D picture depends on, folded into one number: equal numbers on two frames
+// mean the same picture.
+class Signature {
+public:
+    template <class T>
+    void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    std::uint64_t value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 1469598103934665603ull;
+};
+
+std::uint64_t sceneSignature(const std::vector<Camera*>& cameras, int width, int height) {
+    // Where things are, not whether someone touched them: a pose set again to the same value is no
+    // change, and the UI's own objects may animate freely.
+    Signature sig;
+    sig.add(Material::changeCount());
+    sig.add(Mesh::changeCount());
+    sig.add(width);
+    sig.add(height);
+    sig.add(QualitySettings::qualityLevel());
+    for (const Camera* c : cameras) {
+        sig.add(c);
+        sig.add(c->transform().localToWorld());
+        sig.add(c->fieldOfView);
+        sig.add(c->nearClip);
+        sig.add(c->farClip);
+        sig.add(c->backgroundColor);
+        sig.add(c->clear);
+        sig.add(c->depth);
+        sig.add(c->cullingMask);
+    }
+    if (const Light* l = Light::main()) {
+        sig.add(l);
+        sig.add(l->transform().localToWorld());
+        sig.add(l->color);
+        sig.add(l->intensity);
+        sig.add(l->ambientSky);
+        sig.add(l->ambientGround);
+        sig.add(l->ambientIntensity);
+        sig.add(l->shadows);
+        sig.add(l->shadowStrength);
+        sig.add(l->shadowDistance);
+    }
+    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        sig.add(r);
+        sig.add(r->transform().localToWorld());
+        sig.add(r->isActiveAndEnabled());
+        sig.add(r->gameObject().layer());
+        sig.add(r->castShadows);
+        sig.add(r->receiveShadows);
+        sig.add(r->mesh().get());
+        for (int slot = 0; slot < r->materialCount(); ++slot) {
+            sig.add(r->sharedMaterial(slot).get());
+        }
+    }
+    return sig.value();
+}
+
+void copyPicture(GLuint from, GLuint to, int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
 // current() is asked many times a frame; the engine's system list is scanned once per engine.
 // Any renderer made or destroyed forgets the answer.
 struct CurrentCache {
@@ -108,8 +191,31 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     Impl& d = *m_impl;
     UiDrawList& ui = d.rendering ? d.ui : d.shownUi;
     const auto& billboards = d.rendering ? d.billboards : d.shownBillboards;
+    const auto cameras = Camera::allCameras();
+    // Idle frames (menus over a still pitch) copy the last picture instead of drawing it again.
+    // Only the window's frames: screenshots always draw.
+    bool keepPicture = false;
+    if (outFbo == m_outputFbo) {
+        const std::uint64_t signature = sceneSignature(cameras, width, height);
+        const bool still = billboards.empty() && signature == d.lastSignature;
+        d.lastSignature = signature;
+        if (still && d.stillReady) {
+            copyPicture(d.still.framebuffer(), outFbo, width, height);
+            drawUi(ui, width, height, uiScale, 1);
+            return;
+        }
+        d.stillReady = false;
+        keepPicture = still && d.still.ensure(width, height);
+        if (!still && d.still.framebuffer() != 0 && ++d.busyFrames > kBusyFramesBeforeRelease) {
+            d.still = gl::RenderTarget(); // in play: give the memory back
+        }
+        if (still) {
+            d.busyFrames = 0;
+        }
+    }
+    const GLuint picture = keepPicture ? d.still.framebuffer() : outFbo;
     const bool smooth = allowSmoothing && QualitySettings::smoothEdges();
-    GLuint target = outFbo;
+    GLuint target = picture;
     if (smooth && d.scene3d.ensure(width, height)) {
         target = d.scene3d.framebuffer();
     } else if (!smooth && d.scene3d.framebuffer() != 0 && outFbo == m_outputFbo) {
@@ -118,7 +224,6 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     gl::FrameStats stats;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    const auto cameras = Camera::allCameras();
     if (cameras.empty()) {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -126,24 +231,33 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     // Shadows wait for the final pass when it reads one camera's depth; with several cameras
     // each draws its own.
     gl::SunShadows sun;
-    const bool deferShadows = target != outFbo && cameras.size() == 1;
+    const bool deferShadows = target != picture && cameras.size() == 1;
     for (const Camera* cam : cameras) {
         d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, billboards, stats,
                            deferShadows ? &sun : nullptr);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture);
     glViewport(0, 0, width, height);
-    if (target != outFbo) {
+    if (target != picture) {
         // Covers every pixel, so the output needs no clear. The UI goes on top, unsmoothed.
         d.finalPass.draw(d.scene3d.colorTexture(), d.scene3d.depthTexture(), true, sun);
         ++stats.drawCalls;
     }
-    d.sprites.resetStats();
-    d.sprites.drawUi(ui, d.cache, width, height, uiScale);
-    stats.drawCalls += d.sprites.drawCalls();
-    m_stats.drawCalls = stats.drawCalls;
+    if (picture != outFbo) {
+        copyPicture(picture, outFbo, width, height);
+        d.stillReady = true;
+    }
     m_stats.triangles = stats.triangles;
     m_stats.shadowCasters = stats.shadowCasters;
+    drawUi(ui, width, height, uiScale, stats.drawCalls);
+}
+
+void RenderSystem::drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls) {
+    Impl& d = *m_impl;
+    glViewport(0, 0, width, height);
+    d.sprites.resetStats();
+    d.sprites.drawUi(ui, d.cache, width, height, uiScale);
+    m_stats.drawCalls = sceneDrawCalls + d.sprites.drawCalls();
     m_stats.uiQuads = ui.quadCount();
 }
 

@@ -67,6 +67,8 @@ public:
 private:
     struct Impl;
     void drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing);
+    void drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls);
+    static constexpr int kBusyFramesBeforeRelease = 120;
     void endFrame();
 
     std::unique_ptr<Impl> m_impl;

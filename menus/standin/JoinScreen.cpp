@@ -216,6 +216,11 @@ JoinScreen::View JoinScreen::currentView() {
     return view;
 }
 
+Rect JoinScreen::goalPickerRect(glm::vec2 _screen) {
+    const float s = uiScale(_screen);
+    return Rect::centered({_screen.x * 0.5f, _screen.y * 0.5f - 240.0f * s}, glm::vec2(460.0f, 100.0f) * s);
+}
+
 Rect JoinScreen::playDiscRect(glm::vec2 _screen) {
     const float s = uiScale(_screen);
     return Rect::centered({_screen.x * 0.5f, _screen.y * 0.5f + 10.0f * s}, glm::vec2(PLAY_DISC * s));
@@ -270,6 +275,7 @@ void JoinScreen::update() {
 
 void JoinScreen::readSeatPresses() {
     const Rect disc = playDiscRect(screenSize());
+    const Rect picker = goalPickerRect(screenSize());
     for (int seat = 0; seat < MatchCycle::SEAT_COUNT; ++seat) {
         const engine::input::KeyCode key = TouchAreas::getKey(seat);
         const bool keyPress = key != Key::None && Input::getKeyDown(key);
@@ -278,6 +284,7 @@ void JoinScreen::readSeatPresses() {
         bool touchPress = false;
         for (const engine::input::Touch& touch : Input::touches()) {
             touchPress = touchPress || (touch.phase == engine::input::TouchPhase::Began && !disc.contains(touch.position) &&
+                                        !picker.contains(touch.position) &&
                                         TouchAreas::isInsideBounds(touch.position, TouchAreas::get(seat)));
         }
         if (keyPress || padPress || touchPress) {

@@ -48,6 +48,8 @@ public:
     // Drawing, kept apart from the game so it can be looked at alone.
     static void draw(engine::UiDrawList& _ui, glm::vec2 _screen, const View& _view);
     static engine::Rect playDiscRect(glm::vec2 _screen);
+    // Where the goal-limit picker sits; touches there pick, they join no seat.
+    static engine::Rect goalPickerRect(glm::vec2 _screen);
     static engine::Rect seatCardRect(glm::vec2 _screen, int _seat);
 
     void awake() override;

@@ -120,7 +120,7 @@ void drawFooter(UiDrawList& _ui, glm::vec2 _screen, float _s) {
     engine::TextStyle style = outlined(18.0f, withAlpha(engine::colors::white, 0.85f), _s);
     style.effectDistance = glm::vec2(std::max(1.0f, std::round(1.5f * _s)));
     _ui.setDepth(12);
-    _ui.text("Esc: back to the seats", {_screen.x * 0.5f, 20.0f * _s}, style);
+    _ui.text("Esc: pause", {_screen.x * 0.5f, 20.0f * _s}, style);
 }
 
 } // namespace

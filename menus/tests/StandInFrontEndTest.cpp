@@ -12,7 +12,9 @@
 #include "menus/standin/ScoreOverlay.h"
 #include "physics/BaseCharacter.h"
 
+#include "uikit/QuitPrompt.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/tests/SdlEvents.h"
 
 #include <SDL_events.h>
 
@@ -58,6 +60,16 @@ protected:
                              60))
             << "the menu scene carries a back stack";
         tap(SDLK_ESCAPE);
+    }
+    // A mouse click at a UI point (origin at the screen centre, y up) of the 1280 x 720 screen.
+    void clickUi(glm::vec2 _ui) {
+        const int x = 640 + static_cast<int>(_ui.x);
+        const int y = 360 - static_cast<int>(_ui.y);
+        input->handleSdlEvent(engine::input::test::mouseMotion(x, y));
+        input->handleSdlEvent(engine::input::test::mouseButton(true, x, y));
+        eng->runFrame();
+        input->handleSdlEvent(engine::input::test::mouseButton(false, x, y));
+        eng->runFrame();
     }
     static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
     static bool humanIn(int seat) {
@@ -162,9 +174,13 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
             EXPECT_TRUE(computerIn(c.computerSeat));
         }
 
-        // Escape: back to the seats, the match cleared, the computer gone, the people still seated.
+        // Escape pauses; the pause screen's menu button goes back to the seats, the match
+        // cleared, the computer gone, the people still seated.
         tapBack();
-        EXPECT_EQ(state(), GameStateID::PreGame);
+        ASSERT_TRUE(runUntil([] { return state() == GameStateID::Pause; }, 30));
+        eng->frames(30);
+        clickUi({120, -60}); // the pause screen's menu button
+        ASSERT_TRUE(runUntil([] { return state() == GameStateID::PreGame; }, 30));
         EXPECT_FALSE(GameController::ingameRunning());
         EXPECT_EQ(PhysicsBall::InstanceTransform(), nullptr);
         EXPECT_EQ(Teams::getTotalPlayerCount(), static_cast<int>(c.joined.size()));
@@ -177,7 +193,10 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
     }
     EXPECT_FALSE(eng->quitRequested());
     tapBack();
-    EXPECT_TRUE(eng->quitRequested()) << "Escape on the seat screen quits";
+    ASSERT_NE(QuitPrompt::current(), nullptr) << "Escape on the seat screen asks first";
+    eng->frames(30);
+    clickUi({-125, -100}); // the check
+    EXPECT_TRUE(eng->quitRequested());
 }
 
 TEST_F(StandInGame, TheWinnerBannerShowsThenTheSeatsComeBackForARematch) {
@@ -216,19 +235,20 @@ TEST_F(StandInGame, TheWinnerBannerShowsThenTheSeatsComeBackForARematch) {
     EXPECT_EQ(banner->winner, TeamID::red);
     EXPECT_TRUE(overlay->currentView().winner.has_value());
 
-    const int bannerFrames = static_cast<int>(MatchCycle::WINNER_BANNER_SECONDS * 60.0f);
-    eng->frames(bannerFrames - 10);
-    EXPECT_EQ(state(), GameStateID::EndGameWait) << "the banner stays its few seconds";
-    ASSERT_TRUE(runUntil([] { return state() == GameStateID::PreGame; }, 20));
+    eng->frames(15);
+    clickUi({0, 0});
+    EXPECT_EQ(state(), GameStateID::EndGameWait) << "a tap in the first moments is ignored";
+    eng->frames(30);
+    clickUi({0, 0});
+    ASSERT_EQ(state(), GameStateID::PostGame) << "a later tap skips the rest of the wait";
     eng->runFrame();
     EXPECT_FALSE(GameController::ingameRunning());
     EXPECT_TRUE(humanIn(0)) << "still seated";
-    EXPECT_NE(MatchCycle::playerInSeat(0)->character(), nullptr);
-    EXPECT_EQ(Teams::get(TeamID::blue)->playerCount(), 0) << "the computer opponent left with the match";
-    EXPECT_FALSE(cycle->winnerBanner().has_value());
+    EXPECT_TRUE(computerIn(1)) << "the opponent stays for the rematch";
 
-    tap(SDLK_RETURN);
-    EXPECT_EQ(state(), GameStateID::Play) << "a rematch is one key away";
+    eng->frames(10);
+    tap(SDLK_RETURN); // the rematch button has the focus
+    ASSERT_TRUE(runUntil([] { return state() == GameStateID::Play; }, 30)) << "a rematch is one key away";
     EXPECT_TRUE(computerIn(1));
     EXPECT_EQ(overlay->currentView().red, 0);
 }

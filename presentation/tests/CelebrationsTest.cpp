@@ -1,8 +1,11 @@
 // The goal and victory fanfare: sweeping labels, the banner and the cup.
 #include "presentation/CupDisplay.h"
+#include "presentation/GameDimmerQuad.h"
+#include "presentation/ThemeManager.h"
 #include "presentation/ScoreCheerEffects.h"
 #include "presentation/VictoryText.h"
 
+#include "app/EventManager.h"
 #include "match/GoalTracker.h"
 #include "match/Scores.h"
 #include "match/VictoryCondition.h"
@@ -13,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Testing.h"
 #include "engine/core/tests/CaseFolder.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTweens.h"
 
@@ -159,6 +164,34 @@ TEST_F(Celebrations, WithNoWinnerTheBannerAndTheSweepShowNothing) {
     EXPECT_EQ(banner->_label->text, "");
     EXPECT_EQ(cupRequests, 0);
     EXPECT_FALSE(display->gameObject().activeSelf());
+}
+
+TEST_F(Celebrations, TheDimmerTakesAPaletteChangeAtOnceAndFadesInOverEightSecondsOnADeath) {
+    engine::createObject("EventManager")->addComponent<EventManager>();
+    engine::GameObject* object = engine::createObject("Dimmer");
+    auto* quad = object->addComponent<GameDimmerQuad>();
+    auto* renderer = object->addComponent<engine::MeshRenderer>();
+    renderer->setSharedMaterial(std::make_shared<engine::Material>());
+    quad->myRenderer = renderer;
+    quad->initialize();
+    ASSERT_EQ(GameDimmerQuad::Instance(), quad);
+
+    ColorPalette palette = ThemeManager::paletteOrBuiltIn(PaletteID::Orange);
+    palette.setTransparentBackground(engine::Color(0.1f, 0.2f, 0.3f, 0.6f));
+    ThemeManager::setCurrentPalette(palette);
+    EXPECT_EQ(quad->color, engine::Color(0.1f, 0.2f, 0.3f, 0.6f));
+    EXPECT_FLOAT_EQ(quad->maxAlpha, 0.6f);
+    EXPECT_EQ(quad->myRenderer->material()->color(), engine::Color(0.1f, 0.2f, 0.3f, 0.6f)) << "at once";
+
+    EventManager::TriggerEvent(VelkorEvent::PlayerDeath);
+    EXPECT_TRUE(quad->activeTween);
+    eng->frames(240); // half of the fade
+    EXPECT_NEAR(quad->tweenAmount, 0.5f, 0.01f);
+    EXPECT_NEAR(quad->color.a, 0.3f, 0.01f);
+    eng->frames(300);
+    EXPECT_FALSE(quad->activeTween);
+    EXPECT_FLOAT_EQ(quad->color.a, 0.6f);
+    ThemeManager::resetForNewRun();
 }
 
 } // namespace

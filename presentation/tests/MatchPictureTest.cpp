@@ -3,8 +3,10 @@
 // camera closes in on a scorer. Only the pictures are drawn. The pictures are kept in the build
 // tree (presentation-pictures/) for people to look at; `make pictures` adds close-ups.
 #include "presentation/CameraFollow.h"
+#include "presentation/CupDisplay.h"
 #include "presentation/tests/PictureBlobs.h"
 
+#include "app/StateBinding.h"
 #include "app/tests/BootedGame.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
@@ -12,6 +14,7 @@
 #include "scripted/QuickMatch.h"
 #include "match/Team.h"
 #include "match/Teams.h"
+#include "match/VictoryCondition.h"
 #include "physics/BaseCharacter.h"
 #include "physics/CharacterMovement.h"
 #include "physics/PhysicsBall.h"
@@ -318,4 +321,37 @@ TEST_F(MatchPhotos, DISABLED_TheSeatsCloseUpAndTheGoal) {
     }
     photo("match");
     poseTheSeatsThenScore();
+}
+
+TEST_F(MatchPhotos, DISABLED_TheWinnersScreen) {
+    keepPhotos = true;
+    playJustPastKickOff();
+    if (HasFatalFailure()) {
+        return;
+    }
+    // A one-goal match, won by red at once.
+    VictoryCondition::setTargetGoalCount(1);
+    PhysicsBall* ball = engine::findObjectOfType<PhysicsBall>();
+    ASSERT_NE(ball, nullptr);
+    ball->transform().setPosition(glm::vec3(10.9f, 0.5f, 0.0f)); // in the goal that credits red
+    if (engine::Rigidbody* body = PhysicsBall::InstanceBody()) {
+        body->setVelocity(glm::vec3(0.0f));
+    }
+    const auto matchWon = [] {
+        GameStateID leaf{};
+        return currentLeafStateId(leaf) && leaf == GameStateID::EndGameWait;
+    };
+    ASSERT_TRUE(runUntil(matchWon, 60 * 20)) << "the match was never won";
+    for (int i = 0; i < 40; ++i) {
+        eng->runFrame();
+    }
+    photo("victory");
+    for (int i = 0; i < 60; ++i) {
+        eng->runFrame();
+    }
+    photo("victory-wins");
+    for (CupDisplay* cup : engine::findObjectsOfType<CupDisplay>(true)) {
+        EXPECT_TRUE(cup->gameObject().activeInHierarchy()) << "the winner's cup is up";
+    }
+    VictoryCondition::setTargetGoalCount(VictoryCondition::DEFAULT_GOAL_LIMIT);
 }

@@ -424,7 +424,7 @@ def cup():
     plinth = (0.3, 0.22, 0.18, 1)
     b.box([0, 0.15, 0], [0.9, 0.3, 0.9], plinth)
     lathe(b, [(0.38, 0.3), (0.36, 0.38), (0.12, 0.45), (0.09, 0.75), (0.12, 0.85), (0.42, 1.0), (0.55, 1.3),
-              (0.6, 1.6), (0.62, 1.7)], gold)
+              (0.6, 1.6), (0.62, 1.7), (0.5, 1.66), (0.0, 1.58)], gold)  # the rim turns in: seen from above it reads full
     for side in (-1, 1):
         b.ellipsoid([side * 0.68, 1.35, 0], [0.08, 0.28, 0.08], gold, 8, 5)
     b.write("Pitch/Cup", normals=False, digits=3)

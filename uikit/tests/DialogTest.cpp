@@ -3,6 +3,7 @@
 #include "uikit/tests/KitFixture.h"
 
 #include "app/BackStack.h"
+#include "app/TutorialState.h"
 #include "uikit/VelkorDialog.h"
 #include "uikit/VelkorDialogInput.h"
 #include "uikit/VelkorDialogNote.h"
@@ -31,6 +32,8 @@ protected:
         dialogs = engine::createObject("Dialogs", &rootObject->transform());
         dialogs->addComponent<VelkorDialogUIRoot>();
         EventManager::StartListening(VelkorEvent::Back, &heard, [this] { heard.push_back("bus Back"); });
+        // A screen whose state ignores the back key, so the bus's Back stays a plain trace.
+        VelkorGame::goToState(AllStates::tutorialState, false, true);
         frames(1);
     }
     int openWindows() const { return dialogs->transform().childCount(); }

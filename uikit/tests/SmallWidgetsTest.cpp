@@ -7,6 +7,8 @@
 #include "uikit/DisableWhenDragging.h"
 #include "uikit/DisabledLooks.h"
 #include "uikit/FullClick.h"
+#include "uikit/PressEffect.h"
+#include "input/PressAndHoldButton.h"
 #include "uikit/VelkorBentText.h"
 #include "uikit/VelkorButtonEffect.h"
 #include "uikit/VelkorLabel.h"
@@ -177,4 +179,27 @@ TEST_F(SmallWidgets, TheDimmingBackgroundFadesInAfterAPlayerDeath) {
     seconds(4.5f);
     EXPECT_FLOAT_EQ(sprite->color.a, fullAlpha);
     EXPECT_FALSE(dimmer->isFading());
+}
+
+TEST_F(SmallWidgets, AHoldFillShowsWhileHeldAndFollowsTheHold) {
+    engine::GameObject* o = object("Confirm");
+    o->addComponent<engine::UiSprite>();
+    o->addComponent<engine::UiPressArea>();
+    auto* hold = o->addComponent<PressAndHoldButton>();
+    hold->fullPressTime = 1.0f;
+    engine::GameObject* fillObject = engine::createObject("Fill", &o->transform());
+    auto* fill = fillObject->addComponent<engine::UiSprite>();
+    fill->type = engine::UiSprite::Type::Filled;
+    auto* effect = o->addComponent<PressEffect>();
+    effect->effectSprite = fill;
+    effect->button = hold;
+    effect->awake(); // the layout sets the references before the component wakes
+    EXPECT_FALSE(fillObject->activeSelf());
+    hold->startPress();
+    EXPECT_TRUE(fillObject->activeSelf());
+    seconds(0.5f);
+    EXPECT_NEAR(fill->fillAmount, hold->pressedValue(), 1e-6f);
+    EXPECT_GT(fill->fillAmount, 0.3f);
+    hold->release();
+    EXPECT_FALSE(fillObject->activeSelf());
 }

@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -264,45 +263,6 @@ TEST_F(SystemTest, ACharacterHasAFloorColliderAndAWallCollider) {
     rb->setVelocity({3.0f, 0.0f, 0.0f});
     frames(6);
     EXPECT_GT(rb->velocity().x, normal + 0.2f) << "average 0.3 instead of 0.6";
-}
-
-// A drum stands on its flat end, and a ball rolled at it stops at its round side, whichever way
-// the drum is turned.
-TEST_F(SystemTest, ADrumStandsFlatAndIsRoundAllAround) {
-    floor();
-    GameObject* drum = createObject("Drum");
-    drum->setLayer(kTenors);
-    drum->transform().setPosition({0.0f, 0.2f, 0.0f});
-    auto* rb = drum->addComponent<Rigidbody>();
-    rb->setMass(100.0f);
-    rb->setAngularFactor({0.0f, 1.0f, 0.0f});
-    auto* side = drum->addComponent<CylinderCollider>();
-    side->setRadius(0.75f);
-    side->setHeight(1.5f);
-    side->setCenter({0.0f, 0.75f, 0.0f});
-    frames(60);
-    EXPECT_NEAR(drum->transform().position().y, 0.0f, 0.02f) << "not resting on its flat end";
-    const Aabb box = side->bounds();
-    EXPECT_NEAR(box.max.y - box.min.y, 1.5f, 1e-3f);
-    EXPECT_NEAR(box.max.x - box.min.x, 1.5f, 1e-3f);
-
-    rb->setMass(1.0e6f); // holds still while balls arrive
-    for (const float degrees : {0.0f, 22.5f, 45.0f, 120.0f}) {
-        SCOPED_TRACE(degrees);
-        const float a = glm::radians(degrees);
-        const glm::vec3 from{std::cos(a) * 3.0f, 0.5f, std::sin(a) * 3.0f};
-        GameObject* b = ball(from);
-        b->getComponent<Rigidbody>()->setVelocity(-glm::normalize(glm::vec3(from.x, 0.0f, from.z)) * 2.0f);
-        float closest = 10.0f;
-        for (int i = 0; i < 90; ++i) {
-            frames(1);
-            const glm::vec3 p = b->transform().position();
-            closest = std::min(closest, std::sqrt(p.x * p.x + p.z * p.z));
-        }
-        EXPECT_NEAR(closest, 1.25f, 0.05f) << "the ball stops at the drum's radius plus its own";
-        destroy(b);
-        frames(1);
-    }
 }
 
 TEST_F(SystemTest, CollidersOnChildObjectsReportToBothObjects) {

@@ -106,10 +106,12 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, Gpu
         if (layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1) == 0) {
             continue;
         }
-        const auto& mesh = r->mesh();
-        if (!mesh || mesh->vertices().empty()) {
+        const std::shared_ptr<Mesh>& full = r->mesh();
+        if (!full || full->vertices().empty()) {
             continue;
         }
+        const bool coarse = QualitySettings::qualityLevel() <= QualitySettings::kLow && full->lowDetail();
+        const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail() : full;
         const Bounds world = r->bounds();
         if (outside(planes, world)) {
             continue;

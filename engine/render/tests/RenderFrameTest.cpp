@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/gl/RenderTarget.h"
 #include "engine/render/tests/OffscreenGl.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -309,6 +310,53 @@ TEST_F(RenderFrame, ShadowsFollowCastersThatHadKeptStill) {
     img = m_renderer->renderToImage(1);
     EXPECT_FALSE(shaded(img, -5.0f)) << "a caster that stops casting leaves the still map";
     EXPECT_TRUE(shaded(img, 2.5f));
+}
+
+// A frame in which nothing in the 3D scene changed shows the last picture again (copied, not
+// drawn); a move or a new colour shows in the very next frame. Both quality levels.
+TEST_F(RenderFrame, IdleFramesShowTheLastPictureAndChangesAtOnce) {
+    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+        SCOPED_TRACE(quality);
+        QualitySettings::setQualityLevel(quality);
+        Camera* cam = camera({0.0f, 0.0f, -10.0f});
+        Light* light = sun({30.0f, 60.0f, 0.0f});
+        MeshRenderer* ball = thing("Ball", meshes::sphere(1.5f), colors::fromHex(0xE03030), {0.0f, 0.0f, 0.0f});
+        const auto window = [&] {
+            // After a buffer swap the window's back buffer holds anything: black here.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            m_engine->runFrame();
+            return gl::RenderTarget::read(0, kWidth, kHeight);
+        };
+        const auto screenOf = [&](glm::vec3 p) { return cam->worldToScreenPoint(p, {kWidth, kHeight}); };
+        const Image drawn = window();
+        window(); // unchanged: kept for the frames to come
+        const Image idle = window();
+        ASSERT_EQ(idle.pixels().size(), drawn.pixels().size());
+        int differing = 0;
+        for (std::size_t i = 0; i < idle.pixels().size(); ++i) {
+            differing += std::abs(static_cast<int>(idle.pixels()[i]) - static_cast<int>(drawn.pixels()[i])) > 2 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "an idle frame differs from the drawn one";
+        EXPECT_GT(areaAt(idle, screenOf({0.0f, 0.0f, 0.0f}), 2).r, 0.5f) << "the ball is not in the idle frame";
+
+        ball->transform().setPosition({3.0f, 0.0f, 0.0f});
+        const Image moved = window();
+        EXPECT_TRUE(near(areaAt(moved, screenOf({0.0f, 0.0f, 0.0f}), 2), kSky, 0.1f)) << "the ball's old place";
+        EXPECT_GT(areaAt(moved, screenOf({3.0f, 0.0f, 0.0f}), 2).r, 0.5f) << "the ball's new place";
+
+        window();
+        window();
+        ball->sharedMaterial()->setColor(colors::fromHex(0x3030E0));
+        const Image recoloured = window();
+        EXPECT_GT(areaAt(recoloured, screenOf({3.0f, 0.0f, 0.0f}), 2).b, 0.5f) << "the new colour";
+
+        destroy(&ball->gameObject());
+        destroy(&light->gameObject());
+        destroy(&cam->gameObject());
+        m_engine->runFrame();
+    }
 }
 
 // High quality smooths the stair steps of a slanted edge; low keeps them hard.

@@ -1,0 +1,132 @@
+// The options and key-binding screens of the booted game as drawn, with what their switches and
+// seat keys read. Saves <build>/menus-pictures/{options,key-bindings}.png to look at. Skips the
+// pictures (not the checks) without GL.
+#include "app/AllStates.h"
+#include "app/GameInitialization.h"
+#include "app/InitSceneLoader.h"
+#include "app/KeybindState.h"
+#include "app/OptionsState.h"
+#include "app/VelkorGame.h"
+#include "app/tests/BootedGame.h"
+
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/tests/SdlEvents.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/tests/OffscreenGl.h"
+#include "engine/ui/UiLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+
+std::filesystem::path pictureFolder() { return std::filesystem::path(BUMPBALL_TEST_TMP).parent_path() / "menus-pictures"; }
+
+class OptionsScreenPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gl = std::make_unique<engine::rendertest::OffscreenGl>(WIDTH, HEIGHT);
+        const bool drawing = gl->ok();
+        if (drawing) {
+            std::filesystem::create_directories(pictureFolder());
+        }
+        game = std::make_unique<BootedGame>(
+            engine::testing::caseFolder(BUMPBALL_TEST_TMP),
+            BootedGame::Options{.width = WIDTH, .height = HEIGHT, .beforeBoot = [this, drawing](engine::Engine& e) {
+                                    if (drawing) {
+                                        renderer = e.addSystem(std::make_unique<engine::RenderSystem>());
+                                        renderer->setDrawing(false);
+                                    }
+                                }});
+        ASSERT_TRUE(game->runUntil([] { return GameInitialization::isInitialized() && !InitSceneLoader::isSplashShown(); },
+                                   60 * 10));
+    }
+    void TearDown() override {
+        game.reset();
+        gl.reset();
+        engine::log::setEchoToStderr(true);
+    }
+    void settle() {
+        for (int i = 0; i < 40; ++i) {
+            game->eng().runFrame();
+        }
+    }
+    void photo(const std::string& _name) {
+        if (!renderer) {
+            return;
+        }
+        const engine::Image img = renderer->renderToImage(1);
+        const std::filesystem::path file = pictureFolder() / (_name + ".png");
+        EXPECT_TRUE(img.savePng(file.string())) << file;
+        std::cout << "[ picture  ] " << file.string() << "\n";
+    }
+    // A click at a UI point (origin at the screen centre, y up).
+    void click(int _x, int _y) {
+        const int x = WIDTH / 2 + _x;
+        const int y = HEIGHT / 2 - _y;
+        game->input->handleSdlEvent(engine::input::test::mouseMotion(x, y));
+        game->input->handleSdlEvent(engine::input::test::mouseButton(true, x, y));
+        game->eng().runFrame();
+        game->input->handleSdlEvent(engine::input::test::mouseButton(false, x, y));
+        game->eng().runFrame();
+    }
+    static std::string text(const std::string& _path) {
+        engine::GameObject* o = engine::findObject("UI Root/OptionsScreen/" + _path);
+        engine::UiLabel* l = o ? o->getComponent<engine::UiLabel>() : nullptr;
+        return l ? l->text : "<missing " + _path + ">";
+    }
+
+    std::unique_ptr<engine::rendertest::OffscreenGl> gl;
+    std::unique_ptr<BootedGame> game;
+    engine::RenderSystem* renderer = nullptr;
+};
+
+} // namespace
+
+TEST_F(OptionsScreenPicture, EveryOptionAndEverySeatKeyIsOnScreen) {
+    VelkorGame::goToState(AllStates::optionsState, false, true);
+    settle();
+    EXPECT_EQ(text("Settings/Sound/Label"), "SOUND ON");
+    EXPECT_EQ(text("Settings/Quality/Label"), "HIGH QUALITY");
+    EXPECT_EQ(text("Settings/Camera/Value"), "followFull");
+    EXPECT_EQ(text("Settings/GoalAnimations/Value"), "True");
+    EXPECT_EQ(text("Settings/LowDetailBall/Value"), "False");
+    photo("options");
+
+    click(0, 185); // the sound row
+    EXPECT_EQ(text("Settings/Sound/Label"), "SOUND OFF");
+    click(0, 25); // the camera row
+    EXPECT_EQ(text("Settings/Camera/Value"), "aspectOnly");
+    click(0, 185);
+    EXPECT_EQ(text("Settings/Sound/Label"), "SOUND ON");
+
+    VelkorGame::goToState(AllStates::keybindState, false, true);
+    settle();
+    EXPECT_EQ(text("KeyBindings/Seat1/Key"), "C");
+    EXPECT_EQ(text("KeyBindings/Seat2/Key"), "N");
+    EXPECT_EQ(text("KeyBindings/Seat3/Key"), "Q");
+    EXPECT_EQ(text("KeyBindings/Seat4/Key"), "I");
+    photo("key-bindings");
+
+    click(0, 0); // the top-left player's row
+    for (int i = 0; i < 25; ++i) {
+        game->eng().runFrame(); // the capture dialog pops in
+    }
+    photo("key-capture");
+    game->input->handleSdlEvent(engine::input::test::keyEvent(true, SDLK_k));
+    game->eng().frames(2);
+    game->input->handleSdlEvent(engine::input::test::keyEvent(false, SDLK_k));
+    game->eng().frames(30);
+    EXPECT_EQ(text("KeyBindings/Seat3/Key"), "K");
+    photo("key-bindings-after");
+}
