@@ -1,6 +1,7 @@
 #include "scripted/QuickMatch.h"
 
 #include "app/AllStates.h"
+#include "app/EventManager.h"
 #include "app/GameInitialization.h"
 #include "app/VelkorGame.h"
 #include "match/GameController.h"
@@ -100,6 +101,11 @@ void QuickMatch::begin() {
                  (player->aiControlled() ? " ai" : " human");
     }
     engine::log::info("quick match: seats " + seats);
-    kickOff();
+    // Play as the pre-game screen's play button raises it; the state starts the match.
+    if (EventManager::listenerCount(VelkorEvent::Play) > 0) {
+        EventManager::TriggerEvent(VelkorEvent::Play);
+    } else {
+        kickOff();
+    }
     engine::destroy(&gameObject());
 }

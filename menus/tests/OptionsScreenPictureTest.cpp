@@ -7,6 +7,8 @@
 #include "app/KeybindState.h"
 #include "app/OptionsState.h"
 #include "app/VelkorGame.h"
+#include "app/DevOptionsState.h"
+#include "input/TapPatternTracker.h"
 #include "app/tests/BootedGame.h"
 
 #include "engine/core/Find.h"
@@ -56,6 +58,7 @@ protected:
         gl.reset();
         engine::log::setEchoToStderr(true);
     }
+    void seconds(float _s) { game->eng().frames(static_cast<int>(_s * 60.0f + 0.5f)); }
     void settle() {
         for (int i = 0; i < 40; ++i) {
             game->eng().runFrame();
@@ -110,7 +113,9 @@ TEST_F(OptionsScreenPicture, EveryOptionAndEverySeatKeyIsOnScreen) {
     click(0, 185);
     EXPECT_EQ(text("Settings/Sound/Label"), "SOUND ON");
 
-    VelkorGame::goToState(AllStates::keybindState, false, true);
+    seconds(0.4f); // the buttons' shared cooldown after the last tap
+    click(-150, -240); // KEYS
+    ASSERT_TRUE(game->runUntil([] { return VelkorGame::Instance()->currentState() == AllStates::keybindState; }, 120));
     settle();
     EXPECT_EQ(text("KeyBindings/Seat1/Key"), "C");
     EXPECT_EQ(text("KeyBindings/Seat2/Key"), "N");
@@ -129,4 +134,29 @@ TEST_F(OptionsScreenPicture, EveryOptionAndEverySeatKeyIsOnScreen) {
     game->eng().frames(30);
     EXPECT_EQ(text("KeyBindings/Seat3/Key"), "K");
     photo("key-bindings-after");
+}
+
+TEST_F(OptionsScreenPicture, TheRhythmTappedOnTheTitleOpensTheDeveloperScreen) {
+    VelkorGame::goToState(AllStates::optionsState, false, true);
+    settle();
+    engine::GameObject* title = engine::findObject("UI Root/OptionsScreen/Settings/Title");
+    ASSERT_NE(title, nullptr);
+    auto* tracker = title->getComponent<TapPatternTracker>();
+    ASSERT_NE(tracker, nullptr);
+    click(0, 270); // starts an attempt and builds the rhythm
+    ASSERT_EQ(tracker->beatCount, 8);
+    seconds(TapPatternTracker::FAIL_COOLDOWN + 1.0f); // that attempt runs out and its lock too
+    ASSERT_FALSE(tracker->isCoolingDown);
+
+    click(0, 270);
+    for (int i = 1; i < tracker->beatCount; ++i) {
+        const auto& beat = *tracker->beats.at(static_cast<std::size_t>(i));
+        if (beat.isAvoidBeat()) {
+            seconds(beat.duration + 2.0f / 60.0f);
+        } else {
+            seconds(beat.duration * 0.5f);
+            click(0, 270);
+        }
+    }
+    EXPECT_TRUE(game->runUntil([] { return VelkorGame::Instance()->currentState() == AllStates::devOptionsState; }, 30));
 }
