@@ -32,6 +32,7 @@
 #include "engine/core/RunOptions.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiRoot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -185,6 +186,8 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
     }
     // Nothing is drawn, so the characters' animation poses would be wasted work.
     engine::Animator::setPosing(false);
+    // Nobody looks at or touches the menus either.
+    engine::UiRoot::setAttended(false);
     // Only warnings and errors reach the terminal; the JSON lines stay readable on stdout.
     engine::log::setEchoToStderr(false);
     engine::log::setSink([](engine::log::Level level, std::string_view message) {
@@ -356,6 +359,7 @@ void MatchSimulator::finish(int _exitCode) {
     m_phase = Phase::Done;
     s_exitCode = _exitCode;
     engine::Animator::setPosing(true);
+    engine::UiRoot::setAttended(true);
     if (_exitCode == 0 && m_out) {
         *m_out << summaryLine() << "\n";
         m_out->flush();

@@ -117,12 +117,28 @@ void UiRoot::drawFocus(UiDrawList& list) {
     }
 }
 
+namespace {
+bool& attendedFlag() {
+    static bool on = true;
+    return on;
+}
+} // namespace
+
+void UiRoot::setAttended(bool on) { attendedFlag() = on; }
+bool UiRoot::attended() { return attendedFlag(); }
+
 void UiRoot::update() {
+    if (!attended()) {
+        return;
+    }
     layout();
     m_input.process(*this, m_frame);
 }
 
 void UiRoot::lateUpdate() {
+    if (!attended()) {
+        return;
+    }
     if (RenderSystem* renderer = RenderSystem::current()) {
         buildDrawList(renderer->ui());
     }
