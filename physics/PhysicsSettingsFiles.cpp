@@ -63,12 +63,20 @@ std::string PhysicsSettingsFiles::getFileNamesInFolder(const fs::path& _folder) 
     return names;
 }
 
+void PhysicsSettingsFiles::makeCurrent(const std::string& _name) {
+    auto record = std::make_unique<PhysicsSettingsContainer>();
+    std::string reason;
+    m_fromFile = record_file::readInto(_name, *record, reason) == record_file::ReadStatus::Loaded;
+    // Anything but a readable record goes the usual way: a damaged file is kept aside, logged.
+    m_dataContainer = m_fromFile ? std::move(record) : DataContainer::create<PhysicsSettingsContainer>(_name);
+}
+
 bool PhysicsSettingsFiles::loadFile(std::string_view _fileName) {
     const auto name = acceptedName(_fileName);
     if (!name) {
         return false;
     }
-    m_dataContainer = DataContainer::create<PhysicsSettingsContainer>(*name);
+    makeCurrent(*name);
     return true;
 }
 
@@ -84,21 +92,21 @@ bool PhysicsSettingsFiles::saveFile(std::string_view _fileName) {
     if (m_dataContainer) {
         m_dataContainer->path = *name;
     } else {
-        m_dataContainer = DataContainer::create<PhysicsSettingsContainer>(*name);
+        makeCurrent(*name);
     }
     m_dataContainer->setDataFromPhysicsSettings();
     if (!m_dataContainer->save(*name)) {
         m_lastError = "Could not write \"" + *name + "\"";
         return false;
     }
+    m_fromFile = true; // what it holds is now on disk
     return true;
 }
 
 bool PhysicsSettingsFiles::UI_loadSettingsFromFile() {
     const bool made = !m_dataContainer;
     if (made) {
-        m_dataContainer =
-            DataContainer::create<PhysicsSettingsContainer>(std::string(PHYSICS_CONTAINER_SAVE_DEFAULT_FILENAME));
+        makeCurrent(std::string(PHYSICS_CONTAINER_SAVE_DEFAULT_FILENAME));
     }
     m_dataContainer->setPhysicsSettingsFromData();
     return made;

@@ -45,13 +45,18 @@ public:
 
     // The current record, or nullptr before the first load or save.
     PhysicsSettingsContainer* dataContainer() const { return m_dataContainer.get(); }
+    // Whether the current record was read from its file (false: made new, nothing read).
+    bool currentFromFile() const { return m_fromFile; }
     // The reason the last load or save was refused or failed; empty after a success.
     const std::string& lastError() const { return m_lastError; }
 
 private:
     // The normalised name, or nothing (with lastError set and logged) when it is refused.
     std::optional<std::string> acceptedName(std::string_view _fileName);
+    // Makes the record stored under the name (or a new one) current, noting which it was.
+    void makeCurrent(const std::string& _name);
 
     std::unique_ptr<PhysicsSettingsContainer> m_dataContainer;
     std::string m_lastError;
+    bool m_fromFile = false;
 };

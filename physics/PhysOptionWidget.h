@@ -1,0 +1,51 @@
+#pragma once
+// A row of the tuning screen: the value's name and its current value; a tap opens a text
+// input for a new one. Text that is not a finite number is refused with an error note and
+// changes nothing.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <string>
+
+class PhysicsSettingsValue;
+class VelkorDialogInput;
+class VelkorDialogNote;
+class VelkorLabel;
+
+class PhysOptionWidget : public engine::Component {
+public:
+    static constexpr const char* NAME_LABEL = "NameLabel";
+    static constexpr const char* VALUE_LABEL = "ValueLabel";
+    static constexpr const char* INPUT_TITLE_MESSAGE = "Set float value";
+    static constexpr const char* ERROR_TITLE = "ERROR";
+    static constexpr const char* PARSE_ERROR_MESSAGE = "Can't parse float from input: ";
+    static constexpr const char* NOTE_ICON = "UI-Icon-Check";
+
+    engine::Ref<PhysicsSettingsValue> mapping;
+    engine::Ref<VelkorLabel> labelName;
+    engine::Ref<VelkorLabel> labelValue;
+
+    PhysOptionWidget();
+    ~PhysOptionWidget() override;
+
+    void UI_onPress();
+    void onDialogInput(std::string _input);
+    void onValueChanged();
+
+    // The open dialogs, for tests and the screen picture; none while closed.
+    VelkorDialogInput* inputDialog() const { return m_input.get(); }
+    VelkorDialogNote* noteDialog() const { return m_note.get(); }
+
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
+    void describe(engine::FieldVisitor& f) override;
+    std::string_view typeName() const override { return "PhysOptionWidget"; }
+
+private:
+    void findParts();
+
+    std::unique_ptr<VelkorDialogInput> m_input;
+    std::unique_ptr<VelkorDialogNote> m_note;
+};
