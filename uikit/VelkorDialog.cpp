@@ -11,16 +11,14 @@ void VelkorDialog::showDialog(const std::string& _title, const std::string& _mes
                               const std::string& _negative) {
     positive = _positive;
     negative = _negative;
-    bool created = false;
-    VelkorDialogUI* window = openWindow(VelkorDialogUI::TEMPLATE, created);
+    VelkorDialogUI* window = openAndSetUp(VelkorDialogUI::TEMPLATE, [&](VelkorDialogUI& _w) {
+        _w.setTitle(_title);
+        _w.setDescription(_message);
+        _w.setPositiveLabel(positive);
+        _w.setNegativeLabel(negative);
+    });
     if (!window) {
         return;
-    }
-    if (created) {
-        window->setTitle(_title);
-        window->setDescription(_message);
-        window->setPositiveLabel(positive);
-        window->setNegativeLabel(negative);
     }
     window->positiveEvent.add(this, [this] { positiveInputHandler(); });
     window->negativeEvent.add(this, [this] { negativeInputHandler(); });
@@ -66,9 +64,7 @@ void VelkorDialog::confirmationCancelled() {
 }
 
 void VelkorDialog::closeUIAndEventListeners() {
-    unsubscribe();
-    popBack();
-    detach(true);
+    closeWith(true);
 }
 
 void VelkorDialog::unsubscribe() {

@@ -21,7 +21,7 @@ public:
     std::string negative;
 
     VelkorDialog(std::string _positiveButton, std::string _negativeButton);
-    ~VelkorDialog();
+    ~VelkorDialog() override;
 
     void show(const std::string& _title, const std::string& _message) { showDialog(_title, _message, positive, negative); }
     void showDialog(const std::string& _title, const std::string& _message, const std::string& _positive,
@@ -37,5 +37,5 @@ public:
     void closeUIAndEventListeners();
 
 private:
-    void unsubscribe();
+    void unsubscribe() override;
 };

@@ -30,7 +30,7 @@ public:
     bool hasBackCallback() const { return m_backPushed; }
 
 protected:
-    ~VelkorDialogFrontEnd() {
+    virtual ~VelkorDialogFrontEnd() {
         popBack();
         if (W* w = window()) {
             w->destroy();
@@ -51,6 +51,24 @@ protected:
         dialogUI = w;
         _created = w != nullptr;
         return w;
+    }
+    // The open window, or a new one that _setUp fills with its texts first; none without a root.
+    template <class SetUp>
+    W* openAndSetUp(std::string_view _templateName, SetUp&& _setUp) {
+        bool created = false;
+        W* w = openWindow(_templateName, created);
+        if (w && created) {
+            _setUp(*w);
+        }
+        return w;
+    }
+    // Drops the front end's listeners from the open window.
+    virtual void unsubscribe() = 0;
+    // Every close: no listeners, no back callback, the window shrinking away or gone.
+    void closeWith(bool _animated) {
+        unsubscribe();
+        popBack();
+        detach(_animated);
     }
     void pushBack(std::function<void()> _onBack) {
         if (m_backPushed) {

@@ -4,16 +4,14 @@ void VelkorDialogInput::showDialog(const std::string& _title, const std::string&
                                    const std::string& _positive, const std::string& _negative) {
     positive = _positive;
     negative = _negative;
-    bool created = false;
-    VelkorInputDialogUI* window = openWindow(VelkorInputDialogUI::TEMPLATE, created);
+    VelkorInputDialogUI* window = openAndSetUp(VelkorInputDialogUI::TEMPLATE, [&](VelkorInputDialogUI& _w) {
+        _w.setTitle(_title);
+        _w.setDescription(_message);
+        _w.setPositiveLabel(positive);
+        _w.setNegativeLabel(negative);
+    });
     if (!window) {
         return;
-    }
-    if (created) {
-        window->setTitle(_title);
-        window->setDescription(_message);
-        window->setPositiveLabel(positive);
-        window->setNegativeLabel(negative);
     }
     window->positiveEvent.add(this, [this] { positiveInputHandler(); });
     window->negativeEvent.add(this, [this] { negativeInputHandler(); });
@@ -43,9 +41,7 @@ void VelkorDialogInput::confirmationCancelled() {
 }
 
 void VelkorDialogInput::closeUIAndEventListeners() {
-    unsubscribe();
-    popBack();
-    detach(false);
+    closeWith(false);
 }
 
 void VelkorDialogInput::unsubscribe() {

@@ -20,7 +20,7 @@ public:
 
     VelkorDialogInput(std::string _positiveButton, std::string _negativeButton)
         : positive(std::move(_positiveButton)), negative(std::move(_negativeButton)) {}
-    ~VelkorDialogInput() { unsubscribe(); }
+    ~VelkorDialogInput() override { unsubscribe(); }
 
     void show(const std::string& _title, const std::string& _message) { showDialog(_title, _message, positive, negative); }
     void showDialog(const std::string& _title, const std::string& _message, const std::string& _positive,
@@ -34,5 +34,5 @@ public:
     void closeUIAndEventListeners();
 
 private:
-    void unsubscribe();
+    void unsubscribe() override;
 };

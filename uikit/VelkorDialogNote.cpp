@@ -3,15 +3,13 @@
 void VelkorDialogNote::showDialog(const std::string& _title, const std::string& _message,
                                   const std::string& _buttonText) {
     buttonText = _buttonText;
-    bool created = false;
-    VelkorOneButtonDialogUI* window = openWindow(VelkorOneButtonDialogUI::TEMPLATE, created);
+    VelkorOneButtonDialogUI* window = openAndSetUp(VelkorOneButtonDialogUI::TEMPLATE, [&](VelkorOneButtonDialogUI& _w) {
+        _w.setTitle(_title);
+        _w.setDescription(_message);
+        _w.setButtonLabel(buttonText);
+    });
     if (!window) {
         return;
-    }
-    if (created) {
-        window->setTitle(_title);
-        window->setDescription(_message);
-        window->setButtonLabel(buttonText);
     }
     window->positiveEvent.add(this, [this] { inputHandler(); });
     window->tweenIn(POP_IN_DURATION);
@@ -30,9 +28,7 @@ void VelkorDialogNote::confirmationOK() {
 }
 
 void VelkorDialogNote::closeUIAndEventListeners() {
-    unsubscribe();
-    popBack();
-    detach(true);
+    closeWith(true);
 }
 
 void VelkorDialogNote::unsubscribe() {

@@ -15,7 +15,7 @@ public:
     std::string buttonText;
 
     explicit VelkorDialogNote(std::string _buttonText) : buttonText(std::move(_buttonText)) {}
-    ~VelkorDialogNote() { unsubscribe(); }
+    ~VelkorDialogNote() override { unsubscribe(); }
 
     void show(const std::string& _title, const std::string& _message) { showDialog(_title, _message, buttonText); }
     void showDialog(const std::string& _title, const std::string& _message, const std::string& _buttonText);
@@ -26,5 +26,5 @@ public:
     void closeUIAndEventListeners();
 
 private:
-    void unsubscribe();
+    void unsubscribe() override;
 };

@@ -4,15 +4,13 @@ void VelkorDialogWait::showDialog(const std::string& _title, const std::string& 
                                   const std::string& _buttonLabel, bool _isCancellable) {
     buttonLabel = _buttonLabel;
     isCancellable = _isCancellable;
-    bool created = false;
-    VelkorWaitDialogUI* window = openWindow(VelkorWaitDialogUI::TEMPLATE, created);
+    VelkorWaitDialogUI* window = openAndSetUp(VelkorWaitDialogUI::TEMPLATE, [&](VelkorWaitDialogUI& _w) {
+        _w.setTitle(_title);
+        _w.setDescription(_message);
+        _w.setButtonLabel(buttonLabel);
+    });
     if (!window) {
         return;
-    }
-    if (created) {
-        window->setTitle(_title);
-        window->setDescription(_message);
-        window->setButtonLabel(buttonLabel);
     }
     if (!isCancellable) {
         window->disableButton();
@@ -46,11 +44,7 @@ void VelkorDialogWait::cancelWait() {
     cancelledEvent.raise();
 }
 
-void VelkorDialogWait::close() {
-    unsubscribe();
-    popBack();
-    detach(false);
-}
+void VelkorDialogWait::close() { closeWith(false); }
 
 void VelkorDialogWait::unsubscribe() {
     if (VelkorWaitDialogUI* w = window()) {

@@ -19,7 +19,7 @@ public:
 
     VelkorDialogWait(std::string _positiveButton, bool _isCancellable)
         : buttonLabel(std::move(_positiveButton)), isCancellable(_isCancellable) {}
-    ~VelkorDialogWait() { unsubscribe(); }
+    ~VelkorDialogWait() override { unsubscribe(); }
 
     void show(const std::string& _title, const std::string& _message) {
         showDialog(_title, _message, buttonLabel, isCancellable);
@@ -35,5 +35,5 @@ public:
 
 private:
     void close();
-    void unsubscribe();
+    void unsubscribe() override;
 };

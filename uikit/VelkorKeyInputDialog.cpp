@@ -4,14 +4,12 @@ void VelkorKeyInputDialog::showDialog(const std::string& _title, const std::stri
                                       const std::string& _positive, const std::string& _negative) {
     positive = _positive;
     negative = _negative;
-    bool created = false;
-    VelkorKeyInputDialogUI* window = openWindow(VelkorKeyInputDialogUI::TEMPLATE, created);
+    VelkorKeyInputDialogUI* window = openAndSetUp(VelkorKeyInputDialogUI::TEMPLATE, [&](VelkorKeyInputDialogUI& _w) {
+        _w.setTitle(_title);
+        _w.setDescription(_message);
+    });
     if (!window) {
         return;
-    }
-    if (created) {
-        window->setTitle(_title);
-        window->setDescription(_message);
     }
     window->keycodeReceivedEvent.add(this, [this](engine::input::KeyCode _key) { positiveInputHandler(_key); });
     window->inputCanceledEvent.add(this, [this] { negativeInputHandler(); });
@@ -47,9 +45,7 @@ void VelkorKeyInputDialog::confirmationCancelled() {
 }
 
 void VelkorKeyInputDialog::closeUIAndEventListeners() {
-    unsubscribe();
-    popBack();
-    detach(true);
+    closeWith(true);
 }
 
 void VelkorKeyInputDialog::unsubscribe() {

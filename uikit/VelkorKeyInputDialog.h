@@ -21,7 +21,7 @@ public:
 
     VelkorKeyInputDialog(std::string _positiveButton, std::string _negativeButton)
         : positive(std::move(_positiveButton)), negative(std::move(_negativeButton)) {}
-    ~VelkorKeyInputDialog() { unsubscribe(); }
+    ~VelkorKeyInputDialog() override { unsubscribe(); }
 
     void show(const std::string& _title, const std::string& _message) { showDialog(_title, _message, positive, negative); }
     void showDialog(const std::string& _title, const std::string& _message, const std::string& _positive,
@@ -36,5 +36,5 @@ public:
     void closeUIAndEventListeners();
 
 private:
-    void unsubscribe();
+    void unsubscribe() override;
 };

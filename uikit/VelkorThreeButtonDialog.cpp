@@ -8,17 +8,15 @@ void VelkorThreeButtonDialog::showDialog(const std::string& _title, const std::s
     positive = _positive;
     negative = _negative;
     cancel = _cancel;
-    bool created = false;
-    VelkorThreeButtonDialogUI* window = openWindow(VelkorThreeButtonDialogUI::TEMPLATE, created);
+    VelkorThreeButtonDialogUI* window = openAndSetUp(VelkorThreeButtonDialogUI::TEMPLATE, [&](VelkorThreeButtonDialogUI& _w) {
+        _w.setTitle(_title);
+        _w.setDescription(_message);
+        _w.setPositiveLabel(positive);
+        _w.setNegativeLabel(negative);
+        _w.setCancelLabel(cancel);
+    });
     if (!window) {
         return;
-    }
-    if (created) {
-        window->setTitle(_title);
-        window->setDescription(_message);
-        window->setPositiveLabel(positive);
-        window->setNegativeLabel(negative);
-        window->setCancelLabel(cancel);
     }
     window->positiveEvent.add(this, [this] { positiveInputHandler(); });
     window->negativeEvent.add(this, [this] { negativeInputHandler(); });
@@ -72,9 +70,7 @@ void VelkorThreeButtonDialog::responseCancel() {
 }
 
 void VelkorThreeButtonDialog::closeUIAndEventListeners() {
-    unsubscribe();
-    popBack();
-    detach(true);
+    closeWith(true);
 }
 
 void VelkorThreeButtonDialog::unsubscribe() {

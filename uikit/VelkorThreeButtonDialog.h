@@ -24,7 +24,7 @@ public:
     VelkorThreeButtonDialog(std::string _positiveButton, std::string _negativeButton, std::string _cancelButton)
         : positive(std::move(_positiveButton)), negative(std::move(_negativeButton)),
           cancel(std::move(_cancelButton)) {}
-    ~VelkorThreeButtonDialog() { unsubscribe(); }
+    ~VelkorThreeButtonDialog() override { unsubscribe(); }
 
     void show(const std::string& _title, const std::string& _message) {
         showDialog(_title, _message, positive, negative, cancel);
@@ -44,5 +44,5 @@ public:
     void closeUIAndEventListeners();
 
 private:
-    void unsubscribe();
+    void unsubscribe() override;
 };
