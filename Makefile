@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench fuzz deps package ui-kit-screen pictures FORCE
+.PHONY: play test sanitize bench fuzz deps package ui-kit-screen tuning-screen pictures FORCE
 
 deps:
 	@scripts/install-deps.sh
@@ -43,6 +43,11 @@ bench: deps build/build.ninja
 ui-kit-screen: deps build/build.ninja
 	cmake --build build -j $(JOBS) --target ui-kit-screen
 	./build/ui-kit-screen build/ui-kit-screen.png
+
+# The physics tuning screen, as it opens and with its dialogs, to build/tuning-*.png.
+tuning-screen: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target tuning-screen
+	for k in rows input error apply list; do ./build/tuning-screen build/tuning-$$k.png $$k || exit 1; done
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

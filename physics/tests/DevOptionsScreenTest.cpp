@@ -376,11 +376,16 @@ TEST(TuningScreenInTheGame, TheDeveloperStateShowsTheScreenBuiltOnce) {
         ASSERT_EQ(VelkorGame::Instance()->currentState(), AllStates::devOptionsState);
         const engine::GameObject* shownScreen = engine::findObject("UI Root/DevOptionsScreen");
         ASSERT_NE(shownScreen, nullptr) << "the developer state shows its screen";
-        EXPECT_EQ(shownScreen->transform().childCount(), 1) << "built the first time only";
+        ASSERT_EQ(shownScreen->transform().childCount(), 1) << "built the first time only";
+        EXPECT_EQ(shownScreen->transform().child(0)->localScale().x, 1.0f) << "popped in";
         EXPECT_EQ(shownScreen->getComponentsInChildren<PhysOptionWidget>().size(), 31u);
         EXPECT_NE(shownScreen->getComponentInChildren<DevOptionsUI>(), nullptr);
-        VelkorGame::goToState(AllStates::preGameState, false, true);
-        game.frames(30);
+        // The screen's BACK button leaves for the seat screen.
+        auto* back = shownScreen->transform().child(0)->gameObject().findChild("Buttons/Back");
+        ASSERT_NE(back, nullptr);
+        back->getComponent<VelkorButton>()->UI_simpleSignal();
+        game.frames(60);
+        EXPECT_EQ(VelkorGame::Instance()->currentState(), AllStates::preGameState);
         EXPECT_EQ(engine::findObject("UI Root/DevOptionsScreen"), nullptr);
     }
 }
