@@ -1,24 +1,34 @@
 #include "uikit/QuitPrompt.h"
 
 #include "app/StateLinks.h"
-#include "uikit/VelkorDialog.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+
+BB_REGISTER_COMPONENT(QuitPrompt)
 
 namespace {
 const statelinks::ProvidedAction quitPromptForStates{statelinks::Action::showQuitPrompt, &QuitPrompt::show};
 } // namespace
 
 void QuitPrompt::show() {
-    if (!s_dialog) {
-        s_dialog = std::make_unique<VelkorDialog>("UI-Icon-Check", "UI-Icon-Cross");
-        s_dialog->positiveEvent.add(&s_dialog, [] { engine::Application::quit(); });
+    QuitPrompt* prompt = s_instance.get();
+    if (!prompt || prompt->gameObject().isDestroyPending()) {
+        prompt = engine::createObject("QuitPrompt")->addComponent<QuitPrompt>();
+        prompt->m_dialog = std::make_unique<VelkorDialog>("UI-Icon-Check", "UI-Icon-Cross");
+        prompt->m_dialog->positiveEvent.add(prompt, [] { engine::Application::quit(); });
+        s_instance = prompt;
     }
     const int pick = engine::Random::range(0, static_cast<int>(MESSAGES.size()));
-    s_dialog->show(TITLE, MESSAGES[static_cast<std::size_t>(pick)]);
+    prompt->m_dialog->show(TITLE, MESSAGES[static_cast<std::size_t>(pick)]);
 }
 
-VelkorDialog* QuitPrompt::current() { return s_dialog && s_dialog->isOpen() ? s_dialog.get() : nullptr; }
+VelkorDialog* QuitPrompt::current() {
+    QuitPrompt* prompt = s_instance.get();
+    return prompt && prompt->m_dialog && prompt->m_dialog->isOpen() ? prompt->m_dialog.get() : nullptr;
+}
 
-void QuitPrompt::resetForNewRun() { s_dialog.reset(); }
+void QuitPrompt::onDestroy() { m_dialog.reset(); }

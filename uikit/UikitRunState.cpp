@@ -27,7 +27,7 @@ const RunState::Owner uikitRunState{"uikit",
                                         RunState::handle("VelkorButton::m_cooldown"),
                                         RunState::handle("VelkorTransparentBackground::s_instance"),
                                         RunState::handle("VelkorDialogUIRoot::dialogRoot"),
-                                        RunState::field("QuitPrompt::s_dialog"),
+                                        RunState::handle("QuitPrompt::s_instance"),
                                     },
                                     [] {
                                         VelkorLog::resetForNewRun();

@@ -192,3 +192,15 @@ TEST_F(LeafStates, BackOnTheSeatScreenAsksBeforeQuitting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LeafStates, TheGameMayCloseWhileTheQuitPromptIsOpen) {
+    raise(VelkorEvent::Back);
+    ASSERT_NE(QuitPrompt::current(), nullptr);
+    m_engine.reset(); // the window closed with the question still up
+    EXPECT_EQ(QuitPrompt::current(), nullptr);
+    EXPECT_EQ(BackStack::callbackCount(), 0);
+}
+
+} // namespace
