@@ -9,16 +9,9 @@
 #include "uikit/VelkorKeyInputDialog.h"
 #include "uikit/VelkorThreeButtonDialog.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Find.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UiRoot.h"
-#include "engine/ui/UiSprite.h"
+#include "tools/OffscreenUiPicture.h"
 
-#include <SDL2/SDL.h>
+#include "engine/ui/UiSprite.h"
 
 #include <iostream>
 #include <memory>
@@ -69,38 +62,15 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     const std::string kind = argc >= 3 ? argv[2] : "two";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "dialog-screen: no offscreen video: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    int code = 1;
-    {
-        auto window = platform::Window::create({"Bumpball dialog", 1280, 720, true});
-        if (window) {
-            Engine::Config config;
-            config.assetsRoot = BUMPBALL_ASSETS_DIR;
-            Engine eng(config);
-            Screen::setSize(1280, 720, 1280, 720);
-            RenderSystem* renderer = eng.addSystem(std::make_unique<RenderSystem>());
-            GameObject* rootObject = createObject("UI Root");
-            rootObject->addComponent<UiRoot>();
-            auto* backdrop = createObject("Backdrop", &rootObject->transform())->addComponent<UiSprite>();
-            backdrop->spriteName = "UI-White";
-            backdrop->setSize(1280, 720);
-            backdrop->color = Color(0.25f, 0.5f, 0.3f, 1.0f);
-            createObject("Dialogs", &rootObject->transform())->addComponent<VelkorDialogUIRoot>();
-            eng.runFrame();
-            const std::shared_ptr<void> shown = showKind(kind);
-            for (int i = 0; i < 30; ++i) {
-                eng.runFrame();
-            }
-            if (renderer->ready() && renderer->renderToImage(1).savePng(out)) {
-                std::cout << "dialog-screen: saved " << out << "\n";
-                code = 0;
-            }
-        }
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return code;
+    std::shared_ptr<void> shown;
+    return drawOffscreenUi("dialog-screen", out, [&](Engine& _eng, GameObject& _root) {
+        auto* backdrop = createObject("Backdrop", &_root.transform())->addComponent<UiSprite>();
+        backdrop->spriteName = "UI-White";
+        backdrop->setSize(1280, 720);
+        backdrop->color = Color(0.25f, 0.5f, 0.3f, 1.0f);
+        createObject("Dialogs", &_root.transform())->addComponent<VelkorDialogUIRoot>();
+        _eng.runFrame();
+        shown = showKind(kind);
+        return true;
+    });
 }

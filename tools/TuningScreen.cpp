@@ -13,19 +13,12 @@
 #include "uikit/VelkorDialogInput.h"
 #include "uikit/VelkorDialogUIRoot.h"
 
+#include "tools/OffscreenUiPicture.h"
+
 #include "engine/core/DataFolder.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Find.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
-#include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTextField.h"
-
-#include <SDL2/SDL.h>
 
 #include <filesystem>
 #include <iostream>
@@ -86,41 +79,18 @@ int main(int argc, char** argv) {
         std::cerr << "tuning-screen: " << *problem << "\n";
         return 1;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "tuning-screen: no offscreen video: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    int code = 1;
-    {
-        auto window = platform::Window::create({"Bumpball tuning", 1280, 720, true});
-        if (window) {
-            Engine::Config config;
-            config.assetsRoot = BUMPBALL_ASSETS_DIR;
-            Engine eng(config);
-            Screen::setSize(1280, 720, 1280, 720);
-            RenderSystem* renderer = eng.addSystem(std::make_unique<RenderSystem>());
-            createObject("EventManager")->addComponent<EventManager>();
-            createObject("BackStack")->addComponent<BackStack>();
-            GameObject* rootObject = createObject("UI Root");
-            rootObject->addComponent<UiRoot>();
-            const Template* tpl = Resources::load(DevOptionsState::SCREEN_TEMPLATE);
-            GameObject* screen = tpl ? instantiate(*tpl, &rootObject->transform()) : nullptr;
-            createObject("Dialogs", &rootObject->transform())->addComponent<VelkorDialogUIRoot>();
-            eng.runFrame();
-            if (screen) {
-                showKind(*screen, kind);
-            }
-            for (int i = 0; i < 30; ++i) {
-                eng.runFrame();
-            }
-            if (screen && renderer->ready() && renderer->renderToImage(1).savePng(out)) {
-                std::cout << "tuning-screen: saved " << out << "\n";
-                code = 0;
-            }
+    const int code = drawOffscreenUi("tuning-screen", out, [&](Engine& _eng, GameObject& _root) {
+        createObject("EventManager")->addComponent<EventManager>();
+        createObject("BackStack")->addComponent<BackStack>();
+        const Template* tpl = Resources::load(DevOptionsState::SCREEN_TEMPLATE);
+        GameObject* screen = tpl ? instantiate(*tpl, &_root.transform()) : nullptr;
+        createObject("Dialogs", &_root.transform())->addComponent<VelkorDialogUIRoot>();
+        _eng.runFrame();
+        if (screen) {
+            showKind(*screen, kind);
         }
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return screen != nullptr;
+    });
     std::filesystem::remove_all(scratch);
     return code;
 }
