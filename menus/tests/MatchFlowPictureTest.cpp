@@ -8,11 +8,11 @@
 #include "app/GameInitialization.h"
 #include "app/InitSceneLoader.h"
 #include "app/VelkorGame.h"
-#include "app/tests/BootedGame.h"
 #include "match/GameController.h"
 #include "match/Teams.h"
 #include "match/VictoryCondition.h"
 #include "uikit/QuitPrompt.h"
+#include "menus/tests/MenuPicture.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -30,45 +30,10 @@
 
 namespace {
 
-constexpr int WIDTH = 1280;
-constexpr int HEIGHT = 720;
-
-std::filesystem::path pictureFolder() { return std::filesystem::path(BUMPBALL_TEST_TMP).parent_path() / "menus-pictures"; }
-
-class MatchFlowPicture : public ::testing::Test {
+class MatchFlowPicture : public MenuPicture {
 protected:
-    void SetUp() override {
-        gl = std::make_unique<engine::rendertest::OffscreenGl>(WIDTH, HEIGHT);
-        const bool drawing = gl->ok();
-        if (drawing) {
-            std::filesystem::create_directories(pictureFolder());
-        }
-        game = std::make_unique<BootedGame>(
-            engine::testing::caseFolder(BUMPBALL_TEST_TMP),
-            BootedGame::Options{.width = WIDTH, .height = HEIGHT, .beforeBoot = [this, drawing](engine::Engine& e) {
-                                    if (drawing) {
-                                        renderer = e.addSystem(std::make_unique<engine::RenderSystem>());
-                                        renderer->setDrawing(false);
-                                    }
-                                }});
-        ASSERT_TRUE(game->runUntil([] { return GameInitialization::isInitialized() && !InitSceneLoader::isSplashShown(); },
-                                   60 * 10));
-    }
-    void TearDown() override {
-        game.reset();
-        gl.reset();
-        engine::log::setEchoToStderr(true);
-    }
     void frames(int _n) { game->eng().frames(_n); }
-    void photo(const std::string& _name) {
-        if (!renderer) {
-            return;
-        }
-        const engine::Image img = renderer->renderToImage(1);
-        const std::filesystem::path file = pictureFolder() / ("flow-" + _name + ".png");
-        EXPECT_TRUE(img.savePng(file.string())) << file;
-        std::cout << "[ picture  ] " << file.string() << "\n";
-    }
+    void shot(const std::string& _name) { photo("flow-" + _name); }
     void key(SDL_Keycode _sym) {
         game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
         frames(1);
@@ -79,23 +44,10 @@ protected:
         ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
         key(SDLK_ESCAPE);
     }
-    void click(int _x, int _y) {
-        const int x = WIDTH / 2 + _x;
-        const int y = HEIGHT / 2 - _y;
-        game->input->handleSdlEvent(engine::input::test::mouseMotion(x, y));
-        game->input->handleSdlEvent(engine::input::test::mouseButton(true, x, y));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::mouseButton(false, x, y));
-        frames(1);
-    }
     static std::string leaf() { return gameStateName(VelkorGame::Instance()->currentState()->id()); }
     bool reach(const std::string& _state, int _frames = 60) {
         return game->runUntil([&] { return leaf() == _state; }, _frames);
     }
-
-    std::unique_ptr<engine::rendertest::OffscreenGl> gl;
-    std::unique_ptr<BootedGame> game;
-    engine::RenderSystem* renderer = nullptr;
 };
 
 } // namespace
@@ -110,30 +62,30 @@ TEST_F(MatchFlowPicture, SeatsMatchPauseEndAndPostGameThenTheQuitPrompt) {
     EXPECT_EQ(VictoryCondition::targetGoalCount(), 5);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 1) << "a press on the picker joins no seat";
     frames(20);
-    photo("seats");
+    shot("seats");
     key(SDLK_RETURN);
     ASSERT_TRUE(reach("Play"));
     frames(60 * 3);
-    photo("match");
+    shot("match");
 
     back();
     ASSERT_TRUE(reach("Pause"));
     frames(30);
-    photo("pause");
+    shot("pause");
     back();
     ASSERT_TRUE(reach("Resuming"));
     frames(30);
-    photo("resuming");
+    shot("resuming");
     ASSERT_TRUE(reach("Play", 90));
     EXPECT_TRUE(GameController::ingameRunning());
 
     VelkorGame::goToState(AllStates::endGameWaitState, false, true); // as a decided match does
     frames(60);
-    photo("end-game");
+    shot("end-game");
     click(0, 0);
     ASSERT_TRUE(reach("PostGame"));
     frames(40);
-    photo("post-game");
+    shot("post-game");
     click(120, -120); // back to the seats
     ASSERT_TRUE(reach("PreGame"));
     frames(30);
@@ -141,7 +93,7 @@ TEST_F(MatchFlowPicture, SeatsMatchPauseEndAndPostGameThenTheQuitPrompt) {
     back();
     ASSERT_NE(QuitPrompt::current(), nullptr);
     frames(30);
-    photo("quit-prompt");
+    shot("quit-prompt");
     click(125, -100); // the cross
     frames(30);
     EXPECT_EQ(QuitPrompt::current(), nullptr);

@@ -9,7 +9,7 @@
 #include "app/VelkorGame.h"
 #include "app/DevOptionsState.h"
 #include "input/TapPatternTracker.h"
-#include "app/tests/BootedGame.h"
+#include "menus/tests/MenuPicture.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -29,69 +29,19 @@
 
 namespace {
 
-constexpr int WIDTH = 1280;
-constexpr int HEIGHT = 720;
-
-std::filesystem::path pictureFolder() { return std::filesystem::path(BUMPBALL_TEST_TMP).parent_path() / "menus-pictures"; }
-
-class OptionsScreenPicture : public ::testing::Test {
+class OptionsScreenPicture : public MenuPicture {
 protected:
-    void SetUp() override {
-        gl = std::make_unique<engine::rendertest::OffscreenGl>(WIDTH, HEIGHT);
-        const bool drawing = gl->ok();
-        if (drawing) {
-            std::filesystem::create_directories(pictureFolder());
-        }
-        game = std::make_unique<BootedGame>(
-            engine::testing::caseFolder(BUMPBALL_TEST_TMP),
-            BootedGame::Options{.width = WIDTH, .height = HEIGHT, .beforeBoot = [this, drawing](engine::Engine& e) {
-                                    if (drawing) {
-                                        renderer = e.addSystem(std::make_unique<engine::RenderSystem>());
-                                        renderer->setDrawing(false);
-                                    }
-                                }});
-        ASSERT_TRUE(game->runUntil([] { return GameInitialization::isInitialized() && !InitSceneLoader::isSplashShown(); },
-                                   60 * 10));
-    }
-    void TearDown() override {
-        game.reset();
-        gl.reset();
-        engine::log::setEchoToStderr(true);
-    }
     void seconds(float _s) { game->eng().frames(static_cast<int>(_s * 60.0f + 0.5f)); }
     void settle() {
         for (int i = 0; i < 40; ++i) {
             game->eng().runFrame();
         }
     }
-    void photo(const std::string& _name) {
-        if (!renderer) {
-            return;
-        }
-        const engine::Image img = renderer->renderToImage(1);
-        const std::filesystem::path file = pictureFolder() / (_name + ".png");
-        EXPECT_TRUE(img.savePng(file.string())) << file;
-        std::cout << "[ picture  ] " << file.string() << "\n";
-    }
-    // A click at a UI point (origin at the screen centre, y up).
-    void click(int _x, int _y) {
-        const int x = WIDTH / 2 + _x;
-        const int y = HEIGHT / 2 - _y;
-        game->input->handleSdlEvent(engine::input::test::mouseMotion(x, y));
-        game->input->handleSdlEvent(engine::input::test::mouseButton(true, x, y));
-        game->eng().runFrame();
-        game->input->handleSdlEvent(engine::input::test::mouseButton(false, x, y));
-        game->eng().runFrame();
-    }
     static std::string text(const std::string& _path) {
         engine::GameObject* o = engine::findObject("UI Root/OptionsScreen/" + _path);
         engine::UiLabel* l = o ? o->getComponent<engine::UiLabel>() : nullptr;
         return l ? l->text : "<missing " + _path + ">";
     }
-
-    std::unique_ptr<engine::rendertest::OffscreenGl> gl;
-    std::unique_ptr<BootedGame> game;
-    engine::RenderSystem* renderer = nullptr;
 };
 
 } // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// A booted game at 1280x720 that can be clicked and photographed. The pictures go to
+// <build>/menus-pictures/ to look at; without GL the checks still run and the photos are skipped.
+#include "app/GameInitialization.h"
+#include "app/InitSceneLoader.h"
+#include "app/tests/BootedGame.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/tests/SdlEvents.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/tests/OffscreenGl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+class MenuPicture : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 1280;
+    static constexpr int HEIGHT = 720;
+
+    static std::filesystem::path pictureFolder() {
+        return std::filesystem::path(BUMPBALL_TEST_TMP).parent_path() / "menus-pictures";
+    }
+
+    void SetUp() override {
+        gl = std::make_unique<engine::rendertest::OffscreenGl>(WIDTH, HEIGHT);
+        const bool drawing = gl->ok();
+        if (drawing) {
+            std::filesystem::create_directories(pictureFolder());
+        }
+        game = std::make_unique<BootedGame>(
+            engine::testing::caseFolder(BUMPBALL_TEST_TMP),
+            BootedGame::Options{.width = WIDTH, .height = HEIGHT, .beforeBoot = [this, drawing](engine::Engine& e) {
+                                    if (drawing) {
+                                        renderer = e.addSystem(std::make_unique<engine::RenderSystem>());
+                                        renderer->setDrawing(false);
+                                    }
+                                }});
+        ASSERT_TRUE(game->runUntil([] { return GameInitialization::isInitialized() && !InitSceneLoader::isSplashShown(); },
+                                   60 * 10));
+    }
+    void TearDown() override {
+        game.reset();
+        gl.reset();
+        engine::log::setEchoToStderr(true);
+    }
+
+    // Saves <pictureFolder>/<name>.png when there is GL to draw with.
+    void photo(const std::string& _name) {
+        if (!renderer) {
+            return;
+        }
+        const engine::Image img = renderer->renderToImage(1);
+        const std::filesystem::path file = pictureFolder() / (_name + ".png");
+        EXPECT_TRUE(img.savePng(file.string())) << file;
+        std::cout << "[ picture  ] " << file.string() << "\n";
+    }
+    // A click at a UI point (origin at the screen centre, y up).
+    void click(int _x, int _y) {
+        const int x = WIDTH / 2 + _x;
+        const int y = HEIGHT / 2 - _y;
+        game->input->handleSdlEvent(engine::input::test::mouseMotion(x, y));
+        game->input->handleSdlEvent(engine::input::test::mouseButton(true, x, y));
+        game->eng().runFrame();
+        game->input->handleSdlEvent(engine::input::test::mouseButton(false, x, y));
+        game->eng().runFrame();
+    }
+
+    std::unique_ptr<engine::rendertest::OffscreenGl> gl;
+    std::unique_ptr<BootedGame> game;
+    engine::RenderSystem* renderer = nullptr;
+};
