@@ -156,7 +156,9 @@ void ScoreOverlay::draw(UiDrawList& _ui, glm::vec2 _screen, const View& _view) {
     } else {
         drawKickOff(_ui, _screen, _view, s);
     }
-    drawFooter(_ui, _screen, s);
+    if (!_view.winner) {
+        drawFooter(_ui, _screen, s); // the decided match waits for a tap, not for Esc
+    }
 }
 
 void ScoreOverlay::awake() {
