@@ -62,7 +62,7 @@ public:
     static std::string_view keyName(Key _key);
     // A finite float typed by a person: surrounding blanks and a leading '+' allowed, a point as
     // the decimal mark, an exponent allowed. Nothing for anything else, for nan and infinities,
-    // and for numbers beyond the float range.
+    // and for numbers too large, or too small but not 0, for a float.
     static std::optional<float> parseFloat(std::string_view _text);
     // Three decimals with a point, whatever the locale.
     static std::string formatFloat(float _value);

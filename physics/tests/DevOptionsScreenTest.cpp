@@ -54,6 +54,8 @@ const ParseCase kParseCases[] = {
     // Not finite: refused like text that is no number at all.
     {"nan", std::nullopt}, {"NaN", std::nullopt}, {"-nan", std::nullopt}, {"inf", std::nullopt},
     {"-inf", std::nullopt}, {"Infinity", std::nullopt}, {"1e39", std::nullopt}, {"-1e39", std::nullopt},
+    // Too small for a float: refused rather than silently read as 0.
+    {"1e-50", std::nullopt},
 };
 
 void expectParsing() {
