@@ -9,6 +9,9 @@
 #include "persistence/RecordFile.h"
 #include "physics/PhysicsBall.h"
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
 #include <string_view>
 
 namespace {
