@@ -28,7 +28,7 @@ public:
 
     // Adds --quick-match SEATS; a bad seat list is refused with its reason on `err` (exit code 2).
     static void addOption(engine::RunOptions& _options);
-    // The spec given on the command line, if any.
+    // The seat list given on the command line, if any.
     static const std::optional<QuickMatchSpec>& requested() { return s_requested; }
     static void setRequested(std::optional<QuickMatchSpec> _spec) { s_requested = std::move(_spec); }
     // Starts waiting for the game to be up (an object that survives scene loads). Does nothing
