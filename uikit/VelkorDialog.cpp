@@ -37,15 +37,7 @@ void VelkorDialog::disableButton(DisableButtonOption _button) {
     }
 }
 
-void VelkorDialog::setDescriptionAlignment(int _alignment) {
-    if (VelkorDialogUI* w = window()) {
-        w->setDescriptionAlignment(_alignment);
-    }
-}
-
 void VelkorDialog::optionSelectedHandler(const std::string& _button) {
-    unsubscribe();
-    popBack();
     if (_button == positive) {
         confirmationOK();
     } else {

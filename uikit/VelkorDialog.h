@@ -27,7 +27,6 @@ public:
     void showDialog(const std::string& _title, const std::string& _message, const std::string& _positive,
                     const std::string& _negative);
     void disableButton(DisableButtonOption _button);
-    void setDescriptionAlignment(int _alignment);
 
     void positiveInputHandler() { optionSelectedHandler(positive); }
     void negativeInputHandler() { optionSelectedHandler(negative); }

@@ -28,6 +28,12 @@ public:
     bool isOpen() const { return window() != nullptr; }
     // Whether this front end's back callback is on the back stack.
     bool hasBackCallback() const { return m_backPushed; }
+    // Aligns the open window's message; nothing while closed.
+    void setDescriptionAlignment(int _alignment) {
+        if (W* w = window()) {
+            w->setDescriptionAlignment(_alignment);
+        }
+    }
 
 protected:
     virtual ~VelkorDialogFrontEnd() {

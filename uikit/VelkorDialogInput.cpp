@@ -19,8 +19,6 @@ void VelkorDialogInput::showDialog(const std::string& _title, const std::string&
 }
 
 void VelkorDialogInput::optionSelectedHandler(const std::string& _button) {
-    unsubscribe();
-    popBack();
     if (_button == positive) {
         confirmationOK();
     } else {

@@ -17,8 +17,6 @@ void VelkorDialogNote::showDialog(const std::string& _title, const std::string& 
 }
 
 void VelkorDialogNote::optionSelectedHandler(const std::string& /*_button*/) {
-    unsubscribe();
-    popBack();
     confirmationOK();
 }
 

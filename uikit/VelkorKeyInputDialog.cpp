@@ -18,15 +18,7 @@ void VelkorKeyInputDialog::showDialog(const std::string& _title, const std::stri
     pushBack([this] { negativeInputHandler(); });
 }
 
-void VelkorKeyInputDialog::setDescriptionAlignment(int _alignment) {
-    if (VelkorKeyInputDialogUI* w = window()) {
-        w->setDescriptionAlignment(_alignment);
-    }
-}
-
 void VelkorKeyInputDialog::optionSelectedHandler(std::optional<engine::input::KeyCode> _key) {
-    unsubscribe();
-    popBack();
     if (_key) {
         confirmationOK(*_key);
     } else {

@@ -26,7 +26,6 @@ public:
     void show(const std::string& _title, const std::string& _message) { showDialog(_title, _message, positive, negative); }
     void showDialog(const std::string& _title, const std::string& _message, const std::string& _positive,
                     const std::string& _negative);
-    void setDescriptionAlignment(int _alignment);
 
     void positiveInputHandler(engine::input::KeyCode _key) { optionSelectedHandler(_key); }
     void negativeInputHandler() { optionSelectedHandler(std::nullopt); }

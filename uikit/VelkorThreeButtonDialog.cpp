@@ -36,15 +36,7 @@ void VelkorThreeButtonDialog::disableButton(DisableButtonOption _button) {
     }
 }
 
-void VelkorThreeButtonDialog::setDescriptionAlignment(int _alignment) {
-    if (VelkorThreeButtonDialogUI* w = window()) {
-        w->setDescriptionAlignment(_alignment);
-    }
-}
-
 void VelkorThreeButtonDialog::optionSelectedHandler(const std::string& _button) {
-    unsubscribe();
-    popBack();
     if (_button == positive) {
         responsePositive();
     } else if (_button == negative) {

@@ -32,7 +32,6 @@ public:
     void showDialog(const std::string& _title, const std::string& _message, const std::string& _positive,
                     const std::string& _negative, const std::string& _cancel);
     void disableButton(DisableButtonOption _button);
-    void setDescriptionAlignment(int _alignment);
 
     void positiveInputHandler() { optionSelectedHandler(positive); }
     void negativeInputHandler() { optionSelectedHandler(negative); }
