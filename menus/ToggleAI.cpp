@@ -106,11 +106,7 @@ void ToggleAI::showAIToggle() {
 
 void ToggleAI::hideAIToggle() { hide(); }
 
-void ToggleAI::restoreForMenu() {
-    if (player) {
-        show();
-    }
-}
+void ToggleAI::restoreForMenu() { showAIToggle(); }
 
 void ToggleAI::describe(engine::FieldVisitor& f) {
     f.field("toggleControl", toggleControl);
