@@ -77,8 +77,6 @@ std::optional<fs::path> confine(const std::string& name, std::string& reason) {
     return resolved;
 }
 
-enum class FileRead { Ok, Missing, Inaccessible, TooLarge };
-
 std::string openFailure(int code) {
     if (code == EACCES || code == EPERM) {
         return "permission denied";
@@ -106,27 +104,28 @@ private:
     int m_fd;
 };
 
-FileRead readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+// Loaded means `bytes` holds the file's contents; a file far too large is Unreadable.
+ReadStatus readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
     const ReadDescriptor file(path);
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
-            return FileRead::Missing;
+            return ReadStatus::Missing;
         }
         reason = openFailure(errno);
-        return FileRead::Inaccessible;
+        return ReadStatus::Inaccessible;
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
         reason = std::strerror(errno);
-        return FileRead::Inaccessible;
+        return ReadStatus::Inaccessible;
     }
     if (!S_ISREG(info.st_mode)) {
         reason = "it is not a regular file";
-        return FileRead::Inaccessible;
+        return ReadStatus::Inaccessible;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_BYTES) {
         reason = tooLarge(static_cast<std::uintmax_t>(info.st_size));
-        return FileRead::TooLarge;
+        return ReadStatus::Unreadable;
     }
     // One byte more than a record may hold shows a file that grew since it was looked at.
     bytes.resize(MAX_FILE_BYTES + 1);
@@ -138,7 +137,7 @@ FileRead readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::s
         }
         if (n < 0) {
             reason = std::string("read error: ") + std::strerror(errno);
-            return FileRead::Inaccessible;
+            return ReadStatus::Inaccessible;
         }
         if (n == 0) {
             break;
@@ -147,10 +146,10 @@ FileRead readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::s
     }
     if (done > MAX_FILE_BYTES) {
         reason = tooLarge(done);
-        return FileRead::TooLarge;
+        return ReadStatus::Unreadable;
     }
     bytes.resize(done);
-    return FileRead::Ok;
+    return ReadStatus::Loaded;
 }
 
 // Reads the file behind `name`; Loaded means `bytes` holds its contents.
@@ -159,13 +158,7 @@ ReadStatus readBytes(const std::string& name, std::vector<std::uint8_t>& bytes, 
     if (!path) {
         return ReadStatus::Refused;
     }
-    switch (readFile(*path, bytes, reason)) {
-    case FileRead::Missing: return ReadStatus::Missing;
-    case FileRead::Inaccessible: return ReadStatus::Inaccessible;
-    case FileRead::TooLarge: return ReadStatus::Unreadable;
-    case FileRead::Ok: break;
-    }
-    return ReadStatus::Loaded;
+    return readFile(*path, bytes, reason);
 }
 
 // The stored `path` is only a label: a record saves back to the file it was read from.

@@ -5,28 +5,22 @@
 // its placeholder). The screen is the template "UiKit/KitTestScreen"; the three palettes are
 // the game's own (Default, Orange, DarkGrey from "ColorLibrary"), buttons greyed out with its
 // Disabled palette.
-#include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
-#include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPressArea.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSprite.h"
 #include "presentation/ColorLibrary.h"
-
-#include <SDL2/SDL.h>
+#include "tools/OffscreenUiPicture.h"
 
 #include <array>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string>
 
 using namespace engine;
@@ -112,59 +106,38 @@ int main(int argc, char** argv) {
         std::cerr << "ui-kit-screen: a size of 64 to 8192 pixels a side\n";
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "ui-kit-screen: no offscreen video: " << SDL_GetError() << "\n";
-        return 1;
-    }
-    int code = 1;
-    {
-        auto window = platform::Window::create({"Bumpball UI kit", width, height, true});
-        if (window) {
-            Engine::Config config;
-            config.assetsRoot = BUMPBALL_ASSETS_DIR;
-            Engine eng(config);
-            Screen::setSize(width, height, width, height);
-            RenderSystem* renderer = eng.addSystem(std::make_unique<RenderSystem>());
-            const Template* screen = Resources::load("UiKit/KitTestScreen");
-            if (renderer->ready() && screen != nullptr) {
-                // One root per palette column, so each shows its own focus ring.
-                std::array<UiRoot*, 3> roots{};
-                std::array<GameObject*, 3> rootObjects{};
-                for (int i = 0; i < 3; ++i) {
-                    rootObjects[i] = createObject("UI Root " + std::to_string(i));
-                    roots[i] = rootObjects[i]->addComponent<UiRoot>();
-                }
-                GameObject* kit = instantiate(*screen, &rootObjects[0]->transform());
-                std::array<GameObject*, 3> columns{};
-                const std::array<KitPalette, 3> sets = palettes();
-                for (int i = 0; i < 3; ++i) {
-                    GameObject* column = kit->findChild("Palette" + std::to_string(i));
-                    columns[static_cast<std::size_t>(i)] = column;
-                    paintColumn(*column, sets[static_cast<std::size_t>(i)]);
-                    if (i > 0) {
-                        column->transform().setParent(&rootObjects[i]->transform(), false);
-                    }
-                }
-                eng.runFrame();
-                for (int i = 0; i < 3; ++i) {
-                    GameObject* focused = columns[static_cast<std::size_t>(i)]->findChild("Buttons/Focused");
-                    roots[i]->input().setFocus(focused->getComponent<UiPressArea>());
-                    roots[i]->input().showFocus();
-                }
-                if (auto* list = kit->findChild("List")->getComponent<UiScrollView>()) {
-                    list->moveRelative({0.0f, 46.0f});
-                }
-                eng.runFrame();
-                eng.runFrame();
-                const Image image = renderer->renderToImage(1);
-                if (image.savePng(out)) {
-                    std::cout << "ui-kit-screen: saved " << out << " (" << width << "x" << height << ")\n";
-                    code = 0;
-                }
+    auto build = [](Engine& _eng, GameObject& _firstRoot) {
+        const Template* screen = Resources::load("UiKit/KitTestScreen");
+        if (screen == nullptr) {
+            return false;
+        }
+        // One root per palette column, so each shows its own focus ring.
+        std::array<GameObject*, 3> rootObjects{&_firstRoot, createObject("UI Root 1"), createObject("UI Root 2")};
+        std::array<UiRoot*, 3> roots{_firstRoot.getComponent<UiRoot>()};
+        for (int i = 1; i < 3; ++i) {
+            roots[i] = rootObjects[i]->addComponent<UiRoot>();
+        }
+        GameObject* kit = instantiate(*screen, &rootObjects[0]->transform());
+        std::array<GameObject*, 3> columns{};
+        const std::array<KitPalette, 3> sets = palettes();
+        for (int i = 0; i < 3; ++i) {
+            GameObject* column = kit->findChild("Palette" + std::to_string(i));
+            columns[static_cast<std::size_t>(i)] = column;
+            paintColumn(*column, sets[static_cast<std::size_t>(i)]);
+            if (i > 0) {
+                column->transform().setParent(&rootObjects[i]->transform(), false);
             }
         }
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return code;
+        _eng.runFrame();
+        for (int i = 0; i < 3; ++i) {
+            GameObject* focused = columns[static_cast<std::size_t>(i)]->findChild("Buttons/Focused");
+            roots[i]->input().setFocus(focused->getComponent<UiPressArea>());
+            roots[i]->input().showFocus();
+        }
+        if (auto* list = kit->findChild("List")->getComponent<UiScrollView>()) {
+            list->moveRelative({0.0f, 46.0f});
+        }
+        return true;
+    };
+    return drawOffscreenUi("ui-kit-screen", out, build, 2, width, height);
 }
