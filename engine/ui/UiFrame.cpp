@@ -37,6 +37,7 @@ void UiFrame::collect(UiRoot& root, const UiCamera& camera, UiDrawList* list, fl
     m_cameraToScreen = camera.toScreen();
     m_time = time;
     m_hits.clear();
+    m_widgets.clear();
     m_order = 0;
     m_blockerKey = INT_MIN;
     m_widgetCount = 0;
@@ -63,7 +64,8 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
         here.toRoot = parent.toRoot * uispace::localMatrix(t);
     }
 
-    UiWidget* first = nullptr;
+    // The node's widgets are sorted out once; the layout and drawing below reuse the list.
+    const std::size_t widgetsFrom = m_widgets.size();
     UiPressArea* area = nullptr;
     UiInputBlocker* blocker = nullptr;
     UiScrollView* scroll = nullptr;
@@ -71,9 +73,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         if (auto* w = dynamic_cast<UiWidget*>(comp)) {
-            if (first == nullptr) {
-                first = w;
-            }
+            m_widgets.push_back(w);
             if (auto* p = dynamic_cast<UiPanel*>(w); p != nullptr && panel == nullptr) {
                 panel = p;
             }
@@ -94,10 +94,11 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
     int ownKey = INT_MIN;
 
     // This object's widgets: layout, then drawing.
-    if (first != nullptr) {
-        for (const auto& c : object.components()) {
-            auto* w = dynamic_cast<UiWidget*>(c.get());
-            if (w == nullptr || !w->enabled()) {
+    if (m_widgets.size() > widgetsFrom) {
+        UiWidget* const first = m_widgets[widgetsFrom];
+        for (std::size_t i = widgetsFrom; i < m_widgets.size(); ++i) {
+            UiWidget* const w = m_widgets[i];
+            if (!w->enabled()) {
                 continue;
             }
             ++m_widgetCount;
@@ -116,6 +117,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
             }
         }
         here.alpha = parent.alpha * first->color.a;
+        m_widgets.resize(widgetsFrom);
     }
     top = ownKey;
 

@@ -21,6 +21,7 @@ class UiDrawList;
 class UiPressArea;
 class UiRoot;
 class UiScrollView;
+class UiWidget;
 
 struct UiHit {
     enum class Kind { Area, Blocker, Scroll };
@@ -73,6 +74,7 @@ private:
     glm::mat3 m_cameraToScreen{1.0f};
     float m_time = 0.0f;
     std::vector<UiHit> m_hits;
+    std::vector<UiWidget*> m_widgets; // scratch for the node being visited
     int m_order = 0;
     int m_blockerKey = INT_MIN;
     int m_widgetCount = 0;

@@ -147,18 +147,13 @@ void UiLabel::draw(UiDrawContext& ctx) {
     const Rect local = localRect();
     Rect box{local.x * px, local.y * px, local.width * px, local.height * px};
     if (overflow == Overflow::ShrinkContent && box.width > 0.0f && box.height > 0.0f) {
-        const glm::vec2 size = TextLayout::measure(text, s);
-        if (size.y > box.height || size.x > box.width) {
-            // Smaller until it fits (a few tries: wrapping changes with the size).
-            for (int i = 0; i < 6 && s.size > 4; ++i) {
-                const glm::vec2 now = TextLayout::measure(text, s);
-                if (now.y <= box.height && now.x <= box.width) {
-                    break;
-                }
-                const float f = std::min(box.height / std::max(now.y, 1.0f), box.width / std::max(now.x, 1.0f));
-                s.size = std::max(4, std::min(s.size - 1, static_cast<int>(std::floor(static_cast<float>(s.size) * std::sqrt(f)))));
-                s.effectDistance = effectDistance * (static_cast<float>(s.size) / static_cast<float>(std::max(fontSize, 1)));
-            }
+        // Smaller until it fits (a few tries: wrapping changes with the size).
+        glm::vec2 now = TextLayout::measure(text, s);
+        for (int i = 0; i < 6 && s.size > 4 && (now.y > box.height || now.x > box.width); ++i) {
+            const float f = std::min(box.height / std::max(now.y, 1.0f), box.width / std::max(now.x, 1.0f));
+            s.size = std::max(4, std::min(s.size - 1, static_cast<int>(std::floor(static_cast<float>(s.size) * std::sqrt(f)))));
+            s.effectDistance = effectDistance * (static_cast<float>(s.size) / static_cast<float>(std::max(fontSize, 1)));
+            now = TextLayout::measure(text, s);
         }
     }
     // Screen pixels inside the widget's own frame (its scale and rotation still apply).
