@@ -19,8 +19,3 @@ void PenaltyAreaAudioTrigger::onTriggerEnter(const engine::TriggerContact&) { pe
 void PenaltyAreaAudioTrigger::onTriggerExit(const engine::TriggerContact&) { penaltyAreaExit.raise(); }
 
 void PenaltyAreaAudioTrigger::onPostRound() { penaltyAreaExit.raise(); }
-
-void PenaltyAreaAudioTrigger::resetForNewRun() {
-    penaltyAreaEnter.clear();
-    penaltyAreaExit.clear();
-}

@@ -16,9 +16,6 @@ public:
     void onTriggerEnter(const engine::TriggerContact& _other) override;
     void onTriggerExit(const engine::TriggerContact& _other) override;
 
-    // Clears both events for a fresh run.
-    static void resetForNewRun();
-
 private:
     void onPostRound();
 };
