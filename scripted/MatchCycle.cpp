@@ -103,7 +103,12 @@ bool MatchCycle::startMatch() {
             engine::log::info("kick-off: a computer player takes seat " + std::to_string(seat));
         }
     }
-    kickOff();
+    // Play as the seat screen raises it, so the first-run tutorial can come first.
+    if (EventManager::listenerCount(VelkorEvent::Play) > 0) {
+        EventManager::TriggerEvent(VelkorEvent::Play);
+    } else {
+        kickOff();
+    }
     return true;
 }
 

@@ -2,9 +2,11 @@
 // left by their keys, kick-off refused with nobody seated, the computer opponent for an empty
 // team, Escape, the winner banner and the way back to the seats.
 #include "app/BackStack.h"
+#include "app/GameInitialization.h"
 #include "app/InitSceneLoader.h"
 #include "app/tests/BootedGame.h"
 #include "match/Player.h"
+#include "persistence/IntContainer.h"
 #include "scripted/QuickMatch.h"
 #include "match/tests/MatchWorld.h"
 #include "menus/standin/JoinScreen.h"
@@ -30,6 +32,8 @@ protected:
         input = game->input;
         ASSERT_TRUE(runUntil([] { return MatchCycle::isGameReady() && !InitSceneLoader::isSplashShown(); }, 60 * 10))
             << "the seat screen never came up";
+        // A returning player: no first-run tutorial between the seats and the kick-off.
+        GameInitialization::gameStartCountData->data = 2;
         cycle = engine::findObjectOfType<MatchCycle>();
         ASSERT_NE(cycle, nullptr) << "the menu scene carries the stand-in front end";
     }
@@ -163,7 +167,7 @@ TEST_F(StandInGame, AComputerTakesTheFirstSeatOfAnEmptyTeamAtKickOff) {
                       JoinScreen::SeatLook::computerAtKickOff);
         }
         tap(SDLK_SPACE);
-        ASSERT_EQ(state(), GameStateID::Play);
+        ASSERT_TRUE(runUntil([] { return state() == GameStateID::Play; }, 30)) << "after the seats' exit";
         EXPECT_TRUE(GameController::ingameRunning());
         for (int seat : c.joined) {
             EXPECT_TRUE(humanIn(seat)) << seat;
@@ -203,7 +207,7 @@ TEST_F(StandInGame, TheWinnerBannerShowsThenTheSeatsComeBackForARematch) {
     VictoryCondition::setTargetGoalCount(1);
     tap(SDLK_c);
     tap(SDLK_RETURN);
-    ASSERT_EQ(state(), GameStateID::Play);
+    ASSERT_TRUE(runUntil([] { return state() == GameStateID::Play; }, 30));
     ScoreOverlay* overlay = engine::findObjectOfType<ScoreOverlay>();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->currentView().red, 0);
