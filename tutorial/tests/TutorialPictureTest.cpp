@@ -58,7 +58,7 @@ TEST_F(TutorialPicture, ANewPlayerIsTaughtToRunAndTurnBeforeTheFirstMatch) {
     key(SDLK_ESCAPE);
     ASSERT_TRUE(reach("Play")) << "the back key goes on to the match once players may";
     EXPECT_EQ(engine::SceneManager::sceneByName(TutorialUI::TUTORIAL_SCENE), nullptr);
-    EXPECT_EQ(Teams::getTotalPlayerCount(), 2) << "the seated player and the computer for blue";
+    EXPECT_EQ(Teams::getTotalPlayerCount(), 1) << "only the seated player: the tutorial's own stayed out";
     frames(60 * 3);
     photo("tutorial-then-match");
     EXPECT_TRUE(GameController::ingameRunning());
@@ -68,7 +68,7 @@ TEST_F(TutorialPicture, TheSeatScreensHowToPlayShowsItAndComesBackToTheSeats) {
     key(SDLK_c);
     frames(20);
     photo("tutorial-seat-screen");
-    click(0, 150); // HOW TO PLAY
+    click(0, 300); // HOW TO PLAY
     ASSERT_TRUE(reach("Tutorial"));
     ASSERT_TRUE(game->runUntil([] { return Tutorials::instance() != nullptr; }, 120));
     frames(60 * 6 + 10);
