@@ -1,12 +1,13 @@
 #include "presentation/RotateThisLocalByCurve.h"
 #include "presentation/Onlookers.h"
 
+#include "util/CurveField.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -14,9 +15,7 @@ BB_REGISTER_COMPONENT(RotateThisLocalByCurve)
 
 void RotateThisLocalByCurve::describe(engine::FieldVisitor& f) {
     f.field("cachedTransform", cachedTransform);
-    nlohmann::json data = curve.toJson();
-    f.field("curve", data);
-    curve = AnimationCurve::fromJson(data, "RotateThisLocalByCurve");
+    curveField(f, "curve", curve, "RotateThisLocalByCurve");
     f.field("rotationDuration", rotationDuration);
 }
 
