@@ -2,6 +2,7 @@
 
 #include "app/InitSceneLoader.h"
 #include "input/GamepadSeats.h"
+#include "input/PhoneSeats.h"
 #include "input/TouchAreas.h"
 #include "match/Player.h"
 #include "match/Players.h"
@@ -110,7 +111,7 @@ void drawSeatCard(UiDrawList& _ui, const Rect& _card, const JoinScreen::SeatCard
     // Who sits here, and the seat's number.
     const float textLeft = badgeCentre.x + badge * 0.5f + 14.0f * _s;
     const float iconSize = 40.0f * _s;
-    const float textRight = _card.x + _card.width - iconSize - 22.0f * _s;
+    const float textRight = _card.x + _card.width - iconSize * (_seat.phone ? 1.9f : 1.0f) - 22.0f * _s;
     const glm::vec2 textCentre{(textLeft + textRight) * 0.5f, _card.center().y};
     engine::TextStyle status = outlined(taken ? 34.0f : 28.0f, taken ? engine::colors::white : INK, _s);
     if (!taken) {
@@ -127,9 +128,13 @@ void drawSeatCard(UiDrawList& _ui, const Rect& _card, const JoinScreen::SeatCard
     fittedText(_ui, seatName, textCentre + glm::vec2(0.0f, -24.0f * _s), who, textRight - textLeft);
 
     const Color iconColor = taken ? engine::colors::white : withAlpha(team, 0.95f);
-    _ui.sprite(Rect::centered({_card.x + _card.width - iconSize * 0.5f - 18.0f * _s, _card.center().y},
-                              glm::vec2(iconSize)),
-               iconOf(_seat.look), iconColor);
+    const glm::vec2 iconCentre{_card.x + _card.width - iconSize * 0.5f - 18.0f * _s, _card.center().y};
+    _ui.sprite(Rect::centered(iconCentre, glm::vec2(iconSize)), iconOf(_seat.look), iconColor);
+    if (_seat.phone) {
+        // The seat's button is a phone: a small handset beside the seat's icon.
+        _ui.sprite(Rect::centered(iconCentre + glm::vec2(-iconSize * 0.95f, 0.0f), glm::vec2(iconSize * 0.8f)),
+                   "UI-Icon-Phone", iconColor);
+    }
 }
 
 void drawTitle(UiDrawList& _ui, glm::vec2 _screen, float _s, float _time) {
@@ -205,6 +210,7 @@ JoinScreen::View JoinScreen::currentView() {
         card.seat = seat;
         card.team = teamOfSeat(seat);
         card.key = engine::input::keyCodeName(TouchAreas::getKey(seat));
+        card.phone = PhoneSeats::hasPhone(seat);
         if (const Player* player = MatchCycle::playerInSeat(seat)) {
             card.look = player->aiControlled() ? SeatLook::computer : SeatLook::joined;
         } else {
@@ -270,6 +276,7 @@ void JoinScreen::update() {
     }
     for (int seat = 0; seat < MatchCycle::SEAT_COUNT; ++seat) {
         m_padHeld[static_cast<std::size_t>(seat)] = GamepadSeats::isPadButtonHeld(GamepadSeats::padOf(seat));
+        m_phoneHeld[static_cast<std::size_t>(seat)] = PhoneSeats::isPhoneHeld(seat);
     }
 }
 
@@ -281,13 +288,14 @@ void JoinScreen::readSeatPresses() {
         const bool keyPress = key != Key::None && Input::getKeyDown(key);
         const bool padPress = GamepadSeats::isPadButtonHeld(GamepadSeats::padOf(seat)) &&
                               !m_padHeld[static_cast<std::size_t>(seat)];
+        const bool phonePress = PhoneSeats::isPhoneHeld(seat) && !m_phoneHeld[static_cast<std::size_t>(seat)];
         bool touchPress = false;
         for (const engine::input::Touch& touch : Input::touches()) {
             touchPress = touchPress || (touch.phase == engine::input::TouchPhase::Began && !disc.contains(touch.position) &&
                                         !picker.contains(touch.position) &&
                                         TouchAreas::isInsideBounds(touch.position, TouchAreas::get(seat)));
         }
-        if (keyPress || padPress || touchPress) {
+        if (keyPress || padPress || phonePress || touchPress) {
             toggleSeat(seat);
         }
     }

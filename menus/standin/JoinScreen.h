@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in front end, part 2 of 3: the seat screen shown in the pre-game state until the real
 // player select screen exists. Four seat cards in team colours (seats 0 and 2 red, 1 and 3
-// blue) with each seat's key; a seat's key, a touch in its quarter of the screen or its
-// gamepad joins the seat and leaves it again; Enter, Space, a pad's Start button or a tap on
+// blue) with each seat's key; a seat's key, a touch in its quarter of the screen, its gamepad
+// or its phone joins the seat and leaves it again; Enter, Space, a pad's Start button or a tap on
 // the play disc in the middle starts the match (MatchCycle).
 #include "match/TeamID.h"
 
@@ -33,6 +33,7 @@ public:
         TeamID team = TeamID::red;
         std::string key; // the seat's key by name ("C")
         SeatLook look = SeatLook::open;
+        bool phone = false; // a phone plays this seat's button
     };
     struct View {
         std::array<SeatCard, 4> seats{};
@@ -63,6 +64,7 @@ private:
     bool playPressed() const;
 
     engine::Ref<MatchCycle> m_cycle;
-    // Pad buttons held last frame, per seat: a join is the press, not the hold.
+    // Pad and phone buttons held last frame, per seat: a join is the press, not the hold.
     std::array<bool, 4> m_padHeld{};
+    std::array<bool, 4> m_phoneHeld{};
 };
