@@ -148,8 +148,10 @@ public:
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         for (const int zone : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
-            dispatcher.registerCollisionCreateFunc(zone, CONVEX_HULL_SHAPE_PROXYTYPE, &convexPairs);
-            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, zone, &convexPairs);
+            for (const int hull : {CONVEX_HULL_SHAPE_PROXYTYPE, CUSTOM_POLYHEDRAL_SHAPE_TYPE}) {
+                dispatcher.registerCollisionCreateFunc(zone, hull, &convexPairs);
+                dispatcher.registerCollisionCreateFunc(hull, zone, &convexPairs);
+            }
         }
         world = std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &config, owner,
                                                &PhysicsWorld::combineMaterials);

@@ -8,8 +8,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiDrawList.h"
 
@@ -220,12 +218,3 @@ void ScoreOverlay::onScoresChanged() {
 }
 
 void ScoreOverlay::onGoalTextEnd() { m_goalBy = TeamID::none; }
-
-void ScoreOverlay::lateUpdate() {
-    engine::RenderSystem* renderer = engine::RenderSystem::current();
-    if (!renderer || !MatchCycle::inMatch()) {
-        return;
-    }
-    draw(renderer->ui(), {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())},
-         currentView());
-}

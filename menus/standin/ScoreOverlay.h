@@ -1,8 +1,8 @@
 #pragma once
-// Stand-in front end, part 3 of 3: what the match screen shows until the real HUD exists. The
-// score at the top centre (red, blue), "Ready?" and "GO!" around each kick-off, a "GOAL!"
-// banner in the scorer's colour while the goal text of the round end lasts, and the winner
-// banner once the match is decided (MatchCycle brings the seats back after it).
+// Stand-in front end, part 3 of 3: what the match screen once showed, kept as a view only (the
+// match screen draws its own scores and banners now): the score (red, blue), "Ready?" and "GO!"
+// around each kick-off, a "GOAL!" banner in the scorer's colour while the goal text of the round
+// end lasts, and the winner banner once the match is decided.
 #include "match/TeamID.h"
 #include "scripted/MatchCycle.h"
 
@@ -40,7 +40,6 @@ public:
 
     void awake() override;
     void start() override;
-    void lateUpdate() override;
     void onDestroy() override;
     std::string_view typeName() const override { return "ScoreOverlay"; }
 
