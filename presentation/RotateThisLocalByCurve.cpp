@@ -1,11 +1,12 @@
 #include "presentation/RotateThisLocalByCurve.h"
 
+#include "util/CurveField.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -13,9 +14,7 @@ BB_REGISTER_COMPONENT(RotateThisLocalByCurve)
 
 void RotateThisLocalByCurve::describe(engine::FieldVisitor& f) {
     f.field("cachedTransform", cachedTransform);
-    nlohmann::json data = curve.toJson();
-    f.field("curve", data);
-    curve = AnimationCurve::fromJson(data, "RotateThisLocalByCurve");
+    curveField(f, "curve", curve, "RotateThisLocalByCurve");
     f.field("rotationDuration", rotationDuration);
 }
 
