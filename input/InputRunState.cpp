@@ -11,6 +11,7 @@ const RunState::Owner inputRunState{
     "input",
     {
         RunState::field("GamepadSeats::s_padOfSeat"),
+        RunState::event("PhoneSeats::seatsChangedEvent", PhoneSeats::seatsChangedEvent),
         RunState::field("PhoneSeats::s_connectionOfSeat"),
         RunState::field("PhoneSeats::s_waiting"),
         RunState::field("PhoneSeats::s_keyOfConnection"),
@@ -19,6 +20,7 @@ const RunState::Owner inputRunState{
         RunState::field("PhoneLink::s_record"),
         RunState::field("PhoneLink::s_joinUrl"),
         RunState::field("PhoneLink::s_address"),
+        RunState::event("GamepadSeats::seatsChangedEvent", GamepadSeats::seatsChangedEvent),
         RunState::event("TouchAreas::playerInputChangedEvent", TouchAreas::playerInputChangedEvent),
         RunState::setEachRun("TouchAreas::quarterScreenSize"),
         RunState::setEachRun("TouchAreas::halfScreenSize"),

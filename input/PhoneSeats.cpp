@@ -88,6 +88,7 @@ void PhoneSeats::claim(int connection, const std::string& key) {
     }
     tell(connection, seatMessage(seat));
     engine::log::info("phone: seat " + std::to_string(seat));
+    seatsChangedEvent.raise();
 }
 
 void PhoneSeats::release(int connection) {
@@ -98,6 +99,7 @@ void PhoneSeats::release(int connection) {
     }
     s_connectionOfSeat[static_cast<std::size_t>(seat)] = -1;
     engine::log::info("phone: left seat " + std::to_string(seat));
+    seatsChangedEvent.raise();
     // The longest-waiting phone takes the freed place.
     if (!s_waiting.empty()) {
         const int next = s_waiting.front();
@@ -135,7 +137,11 @@ void PhoneSeats::vibrateAll(std::string_view _pattern) {
 }
 
 void PhoneSeats::clear() {
+    const bool hadPhones = std::any_of(s_connectionOfSeat.begin(), s_connectionOfSeat.end(), [](int c) { return c >= 0; });
     s_connectionOfSeat.fill(-1);
+    if (hadPhones) {
+        seatsChangedEvent.raise();
+    }
     s_waiting.clear();
     s_keyOfConnection.clear();
     s_lastSeatOfKey.clear();

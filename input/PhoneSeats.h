@@ -3,6 +3,7 @@
 // a phone nor a gamepad (its own seat from before a drop, if that one is still free); a phone
 // that leaves frees its seat at once, and a waiting phone takes it. The phone's button is then
 // one more source of the seat's button, next to the key, touches and the pad.
+#include "engine/core/Event.h"
 #include "engine/net/ButtonServer.h"
 
 #include <array>
@@ -16,6 +17,9 @@ public:
     static constexpr int SEAT_COUNT = 4;
     // Reconnect keys remembered per run; older ones are forgotten past this.
     static constexpr std::size_t REMEMBERED_KEYS = 32;
+
+    // Raised when a phone takes a seat or a seat's phone leaves.
+    static inline engine::Event<> seatsChangedEvent;
 
     // The connection playing the seat, or -1.
     static int connectionOf(int seat);

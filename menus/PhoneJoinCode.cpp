@@ -21,8 +21,8 @@ using engine::Rect;
 namespace {
 
 constexpr Color INK = engine::colors::fromHex(0x2B2140);
-constexpr float CARD_WIDTH = 176.0f;
-constexpr float CARD_HEIGHT = 226.0f;
+constexpr float CARD_WIDTH = 340.0f;
+constexpr float CARD_HEIGHT = 148.0f;
 // Light modules around the code, as scanners want.
 constexpr int QUIET_ZONE = 2;
 
@@ -47,10 +47,10 @@ bool onSeatScreen() {
 } // namespace
 
 Rect PhoneJoinCode::cardRect(glm::vec2 _screen) {
-    // The middle of the right edge, between the blue seats' cards.
+    // Top middle, on the crowd between the two upper seats and above the title.
     const float s = scaleOf(_screen);
     const glm::vec2 size = glm::vec2(CARD_WIDTH, CARD_HEIGHT) * s;
-    return {_screen.x - 28.0f * s - size.x, _screen.y * 0.5f - size.y * 0.5f + 10.0f * s, size.x, size.y};
+    return {_screen.x * 0.5f - size.x * 0.5f, _screen.y - 8.0f * s - size.y, size.x, size.y};
 }
 
 void PhoneJoinCode::draw(engine::UiDrawList& _ui, glm::vec2 _screen, const engine::net::QrCode& _code,
@@ -65,13 +65,14 @@ void PhoneJoinCode::draw(engine::UiDrawList& _ui, glm::vec2 _screen, const engin
     _ui.setDepth(10);
     _ui.sprite(card, "UI-Rounded", engine::colors::white);
 
-    // Whole pixels per module keep the code sharp enough to scan off a screen.
+    // The code on the left, whole pixels per module so it stays sharp enough to scan off a screen.
     const int modules = _code.size() + 2 * QUIET_ZONE;
-    const float side = card.width - 16.0f * s;
+    const float side = card.height - 8.0f * s;
     const float cell = std::max(1.0f, std::floor(side / static_cast<float>(modules)));
     const float codeSide = cell * static_cast<float>(modules);
-    const float left = std::round(card.center().x - codeSide * 0.5f) + cell * QUIET_ZONE;
-    const float top = std::round(card.y + card.height - (card.width - codeSide) * 0.5f) - cell * QUIET_ZONE;
+    const float margin = std::round((card.height - codeSide) * 0.5f);
+    const float left = std::round(card.x + margin) + cell * QUIET_ZONE;
+    const float top = std::round(card.y + card.height - margin) - cell * QUIET_ZONE;
     _ui.setDepth(11);
     for (int y = 0; y < _code.size(); ++y) {
         // One quad per run of dark modules in a row.
@@ -90,11 +91,13 @@ void PhoneJoinCode::draw(engine::UiDrawList& _ui, glm::vec2 _screen, const engin
                      INK);
         }
     }
-    const float textTop = top - cell * static_cast<float>(_code.size() + QUIET_ZONE);
+    // The words on the right.
+    const float textLeft = card.x + margin + codeSide;
+    const glm::vec2 textCentre{(textLeft + card.x + card.width) * 0.5f - 4.0f * s, card.center().y};
     _ui.setDepth(12);
-    _ui.text("scan to play", {card.center().x, textTop - 12.0f * s}, caption(19.0f, s));
-    _ui.text(std::string("on a phone: ") + std::string(_address), {card.center().x, textTop - 34.0f * s},
-             caption(11.0f, s));
+    _ui.text("scan to play", textCentre + glm::vec2(0.0f, 30.0f * s), caption(24.0f, s));
+    _ui.text("on your phone", textCentre + glm::vec2(0.0f, 4.0f * s), caption(17.0f, s));
+    _ui.text(std::string(_address), textCentre + glm::vec2(0.0f, -30.0f * s), caption(14.0f, s));
 }
 
 void PhoneJoinCode::lateUpdate() {

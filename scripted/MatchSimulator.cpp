@@ -252,6 +252,7 @@ double MatchSimulator::phaseSeconds() const { return engine::Time::unscaledTimeP
 
 void MatchSimulator::enterPhase(Phase _phase) {
     m_phase = _phase;
+    m_leavingPause = false;
     m_phaseStart = engine::Time::unscaledTimePrecise();
 }
 
@@ -286,12 +287,10 @@ void MatchSimulator::joinSeats() {
 
 // Play on the pre-game screen, or the rematch on the post-game screen.
 void MatchSimulator::pressPlay() {
-    if (anyListener(VelkorEvent::Play)) {
-        EventManager::TriggerEvent(VelkorEvent::Play);
-        return;
+    if (!anyListener(VelkorEvent::Play)) {
+        engine::log::warning("simulate: nothing on screen takes Play yet");
     }
-    const GameState* state = currentState();
-    kickOff(state && state->id() == GameStateID::PostGame);
+    EventManager::TriggerEvent(VelkorEvent::Play);
 }
 
 void MatchSimulator::stepStartingMatch() {
@@ -305,9 +304,8 @@ void MatchSimulator::stepStartingMatch() {
         return;
     }
     if (phaseSeconds() > MENU_STEP_TIMEOUT_SECONDS) {
-        engine::log::warning("simulate: Play did not start a match; entering play directly");
-        VelkorGame::goToState(AllStates::playGameState, false, true);
-        enterPhase(Phase::StartingMatch);
+        engine::log::error("simulate: Play did not start a match");
+        finish(1);
     }
 }
 
@@ -318,16 +316,17 @@ void MatchSimulator::stepInMatch() {
         return;
     }
     if (engine::Time::timePrecise() - m_matchStart >= options.maxMatchSeconds) {
-        // Cut short: leave for the post-game screen, which clears the match.
+        // Cut short as a player would: pause, then back to the seats, which clears the match.
         m_current.finished = false;
-        VelkorGame::goToState(AllStates::postGameState, false, true);
+        EventManager::TriggerEvent(VelkorEvent::Back);
         enterPhase(Phase::Leaving);
     }
 }
 
 void MatchSimulator::stepLeaving() {
     const GameState* state = currentState();
-    if (!m_inMatch && state && state->id() == GameStateID::PostGame) {
+    const GameStateID id = state ? state->id() : GameStateID::AnyMenuState;
+    if (!m_inMatch && (id == GameStateID::PostGame || id == GameStateID::PreGame)) {
         if (static_cast<int>(m_records.size()) >= options.matches) {
             finish(0);
             return;
@@ -336,19 +335,21 @@ void MatchSimulator::stepLeaving() {
         enterPhase(Phase::StartingMatch);
         return;
     }
-    if (state && state->id() == GameStateID::EndGameWait) {
+    if (id == GameStateID::EndGameWait) {
         // A tap on the end-game screen; too early ones are ignored there, so tap every frame.
-        if (anyListener(VelkorEvent::Forward) && phaseSeconds() < MENU_STEP_TIMEOUT_SECONDS) {
-            EventManager::TriggerEvent(VelkorEvent::Forward);
-        } else {
-            VelkorGame::goToState(AllStates::postGameState, false, true);
-        }
+        // The screen lets go by itself after its longest wait anyway.
+        EventManager::TriggerEvent(VelkorEvent::Forward);
+        return;
+    }
+    if (id == GameStateID::Pause && m_inMatch && !m_leavingPause) {
+        // The pause screen's way to the seats, once: a second press would restart its exit.
+        m_leavingPause = true;
+        EventManager::TriggerEvent(VelkorEvent::PreGame);
         return;
     }
     if (phaseSeconds() > MENU_STEP_TIMEOUT_SECONDS) {
-        engine::log::warning("simulate: the match did not reach the post-game screen; going there directly");
-        VelkorGame::goToState(AllStates::postGameState, false, true);
-        enterPhase(Phase::Leaving);
+        engine::log::error("simulate: the match did not reach the post-game screen");
+        finish(1);
     }
 }
 

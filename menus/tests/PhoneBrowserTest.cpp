@@ -7,7 +7,9 @@
 #include "input/PhoneSeats.h"
 #include "input/tests/BrowserPhone.h"
 #include "match/Player.h"
-#include "scripted/MatchCycle.h"
+#include "app/GameState.h"
+#include "app/VelkorGame.h"
+#include "menus/PlayerSelectScript.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/RunOptions.h"
@@ -20,8 +22,16 @@
 namespace {
 
 bool humanIn(int seat) {
-    const Player* p = MatchCycle::playerInSeat(seat);
+    const PlayerSelectScript* control = PlayerSelectScript::ofSeat(seat);
+    const Player* p = control ? control->player() : nullptr;
     return p && !p->aiControlled();
+}
+
+bool onSeatScreen() {
+    const VelkorGame* game = VelkorGame::Instance();
+    const GameState* state = game ? game->currentState() : nullptr;
+    return state && state->id() == GameStateID::PreGame && !InitSceneLoader::isSplashShown() &&
+           PlayerSelectScript::ofSeat(0) != nullptr;
 }
 
 } // namespace
@@ -46,7 +56,7 @@ TEST(PhoneInABrowser, TapsTheSeatButtonAndLetsGoWhenTheTabCloses) {
                                  std::ostringstream out;
                                  options.parse(2, argv, out, out);
                              }});
-    ASSERT_TRUE(game.runUntil([] { return MatchCycle::isGameReady() && !InitSceneLoader::isSplashShown(); }, 600));
+    ASSERT_TRUE(game.runUntil([] { return onSeatScreen(); }, 600));
     ASSERT_TRUE(PhoneLink::running()) << "--phones starts the server with the game";
     ASSERT_TRUE(log.contains("join: " + PhoneLink::joinUrl()));
 

@@ -2,7 +2,7 @@
 // seat cards in their team colours in their own quarters, the play disc lit only when someone
 // sits, the score in red and blue at the top. The pictures are saved beside the test binary.
 #include "menus/standin/BridgeLook.h"
-#include "menus/standin/JoinScreen.h"
+#include "scripted/MatchCycle.h"
 #include "menus/standin/ScoreOverlay.h"
 
 #include "engine/core/Engine.h"
@@ -71,54 +71,7 @@ protected:
     glm::vec2 screen{0.0f};
 };
 
-JoinScreen::View seats(JoinScreen::SeatLook s0, JoinScreen::SeatLook s1, JoinScreen::SeatLook s2,
-                       JoinScreen::SeatLook s3, bool canPlay) {
-    JoinScreen::View view;
-    const JoinScreen::SeatLook looks[4] = {s0, s1, s2, s3};
-    const char* keys[4] = {"C", "N", "Q", "Left Mouse"};
-    for (int i = 0; i < 4; ++i) {
-        view.seats[static_cast<std::size_t>(i)] = {i, (i & 1) == 0 ? TeamID::red : TeamID::blue, keys[i], looks[i]};
-    }
-    view.canPlay = canPlay;
-    return view;
-}
-
 } // namespace
-
-TEST_P(StandInLook, SeatCardsSitInTheirQuartersInTheirTeamColours) {
-    using L = JoinScreen::SeatLook;
-    const JoinScreen::View view = seats(L::joined, L::open, L::computer, L::joined, true);
-    const engine::Image image = picture("seats", [&](engine::UiDrawList& ui) { JoinScreen::draw(ui, screen, view); });
-    for (int seat = 0; seat < 4; ++seat) {
-        SCOPED_TRACE("seat " + std::to_string(seat));
-        const engine::Rect card = JoinScreen::seatCardRect(screen, seat);
-        EXPECT_GE(card.x, 0.0f);
-        EXPECT_GE(card.y, 0.0f);
-        EXPECT_LE(card.x + card.width, screen.x);
-        EXPECT_LE(card.y + card.height, screen.y);
-        // Inside the seat's own quarter of the screen, where its touches join it.
-        EXPECT_EQ(card.center().x < screen.x * 0.5f, (seat & 1) == 0);
-        EXPECT_EQ(card.center().y > screen.y * 0.5f, seat >= 2);
-        // A spot of the card between the key badge and the text.
-        const glm::vec2 spot{card.x + card.width * 0.36f, card.y + card.height * 0.9f};
-        const Color c = at(image, spot);
-        EXPECT_TRUE((seat & 1) == 0 ? reddish(c) : bluish(c)) << c.r << " " << c.g << " " << c.b;
-    }
-    const engine::Rect disc = JoinScreen::playDiscRect(screen);
-    const Color lit = at(image, disc.center() + glm::vec2(0.0f, disc.height * 0.35f));
-    EXPECT_GT(lit.r, 0.9f);
-    EXPECT_GT(lit.g, 0.6f);
-    EXPECT_LT(lit.b, 0.4f) << "a sunny disc when someone sits";
-}
-
-TEST_P(StandInLook, TheDiscStaysGreyWhileNobodySits) {
-    using L = JoinScreen::SeatLook;
-    const JoinScreen::View view = seats(L::open, L::open, L::open, L::open, false);
-    const engine::Image image = picture("empty", [&](engine::UiDrawList& ui) { JoinScreen::draw(ui, screen, view); });
-    const engine::Rect disc = JoinScreen::playDiscRect(screen);
-    const Color grey = at(image, disc.center() + glm::vec2(0.0f, disc.height * 0.35f));
-    EXPECT_NEAR(grey.r, grey.b, 0.1f);
-}
 
 TEST_P(StandInLook, ScoreAndBannersOnTheMatchScreen) {
     ScoreOverlay::View view;
