@@ -9,6 +9,9 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Goal clips: FFmpeg's encoders and MP4 writer.
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
 find_package(Threads REQUIRED)
+# Phones as seat buttons: the local server and the QR code of its link.
+pkg_check_modules(LWS REQUIRED IMPORTED_TARGET libwebsockets)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 find_package(glm CONFIG REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 if(BUMPBALL_TESTS)
