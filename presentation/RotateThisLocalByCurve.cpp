@@ -1,4 +1,5 @@
 #include "presentation/RotateThisLocalByCurve.h"
+#include "presentation/Onlookers.h"
 
 #include "util/CurveField.h"
 
@@ -26,7 +27,7 @@ void RotateThisLocalByCurve::awake() {
 
 void RotateThisLocalByCurve::update() {
     engine::Transform* target = cachedTransform.get();
-    if (!target || !(rotationDuration > 0.0f)) {
+    if (!target || !(rotationDuration > 0.0f) || !Onlookers::watching()) {
         return;
     }
     curveValue = curve.evaluate(std::fmod(engine::Time::time(), rotationDuration) / rotationDuration);

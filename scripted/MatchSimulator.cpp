@@ -20,11 +20,13 @@
 #include "match/VictoryCondition.h"
 #include "physics/BaseCharacter.h"
 #include "physics/PhysicsBall.h"
+#include "presentation/Onlookers.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataFolder.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -184,8 +186,11 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
         }
         engine::app::setPersistentDataPath(scratchFolder()->path());
     }
-    // Nothing is drawn, so the characters' animation poses would be wasted work.
+    // Nothing is drawn, so the characters' animation poses, the particles' motion, the camera
+    // and the pitch's decorations would be wasted work.
     engine::Animator::setPosing(false);
+    engine::ParticleSystem::setMoving(false);
+    Onlookers::setWatching(false);
     // Nobody looks at or touches the menus either.
     engine::UiRoot::setAttended(false);
     // Only warnings and errors reach the terminal; the JSON lines stay readable on stdout.
@@ -360,6 +365,8 @@ void MatchSimulator::finish(int _exitCode) {
     m_phase = Phase::Done;
     s_exitCode = _exitCode;
     engine::Animator::setPosing(true);
+    engine::ParticleSystem::setMoving(true);
+    Onlookers::setWatching(true);
     engine::UiRoot::setAttended(true);
     if (_exitCode == 0 && m_out) {
         *m_out << summaryLine() << "\n";

@@ -5,6 +5,7 @@
 #include "app/AllStates.h"
 #include "app/BackStack.h"
 #include "app/EventManager.h"
+#include "app/GameInitialization.h"
 #include "app/GameState.h"
 #include "app/InitSceneLoader.h"
 #include "app/VelkorGame.h"
@@ -14,6 +15,7 @@
 #include "match/Player.h"
 #include "match/Teams.h"
 #include "match/CharacterSelection.h"
+#include "persistence/IntContainer.h"
 #include "menus/AiFinger.h"
 #include "menus/CharacterSelectionWidget.h"
 #include "menus/ControllerLayoutTweak.h"
@@ -49,6 +51,10 @@ constexpr SDL_Keycode SEAT_KEYS[4] = {SDLK_c, SDLK_n, SDLK_q, SDLK_i}; // the de
 
 class SeatScreen : public MenuPicture {
 protected:
+    void SetUp() override {
+        MenuPicture::SetUp();
+        GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
+    }
     void frames(int _n) { game->eng().frames(_n); }
     void key(SDL_Keycode _sym) {
         game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));

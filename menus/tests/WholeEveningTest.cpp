@@ -8,6 +8,7 @@
 #include "app/AppSuspension.h"
 #include "app/BackStack.h"
 #include "app/EventManager.h"
+#include "app/GameInitialization.h"
 #include "app/GameState.h"
 #include "app/VelkorGame.h"
 #include "input/GamepadSeats.h"
@@ -17,6 +18,7 @@
 #include "match/Teams.h"
 #include "match/VictoryCondition.h"
 #include "menus/PlayerSelectScript.h"
+#include "persistence/IntContainer.h"
 #include "menus/tests/MenuPicture.h"
 #include "physics/PhysicsBall.h"
 #include "uikit/QuitPrompt.h"
@@ -52,6 +54,7 @@ class WholeEvening : public MenuPicture {
 protected:
     void SetUp() override {
         MenuPicture::SetUp();
+        GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
         for (const auto& [id, state] : AllStates::states()) {
             GameState* s = state;
             s->exitStateEvent.add(&m_exitKey, [this, s] { onExit(*s); });
