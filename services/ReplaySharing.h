@@ -6,6 +6,7 @@
 // match simulator) record nothing.
 #include "presentation/ReplayPlayer.h"
 #include "presentation/ReplayRecorder.h"
+#include "services/ReplayClip.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -13,13 +14,18 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ReplayButtons;
+namespace engine {
+class UiLabel;
+}
 
 class ReplaySharing : public engine::Component {
 public:
     static constexpr float PLAYBACK_SPEED = 0.5f;
+    static constexpr float TOAST_SECONDS = 5.0f; // real time
 
     engine::Ref<ReplayButtons> buttons;
     bool canShow = false; // not used
@@ -29,6 +35,8 @@ public:
     engine::Ref<engine::GameObject> banner;
     // Switched off while a replay plays (the pause screen) and back on afterwards.
     std::vector<engine::Ref<engine::GameObject>> hideWhilePlaying;
+    // A line that says for a while where the clip went.
+    engine::Ref<engine::UiLabel> toast;
 
     ReplaySharing();
     ~ReplaySharing() override;
@@ -44,11 +52,13 @@ public:
     // Plays the last goal (after its celebration, outside the pause).
     void UI_playReplay();
     void UI_playReplayFromPause();
+    // Saves the last goal as a video file in the screenshots folder.
     void UI_shareReplay();
 
     bool replaying() const { return m_player.playing(); }
     const ReplayRecorder& recorder() const { return *m_recorder; }
     const ReplayPlayer& player() const { return m_player; }
+    const ReplayClip& clip() const { return m_clip; }
     // Recording and replays only where someone watches.
     static bool watched();
 
@@ -67,6 +77,8 @@ private:
     void stopPlaying();
     bool anySeatPressed();
     void showPauseButtons(bool _show);
+    void followClip();
+    void say(const std::string& _line);
 
     std::unique_ptr<ReplayRecorder> m_recorder;
     ReplayPlayer m_player;
@@ -77,6 +89,8 @@ private:
     int m_startFrame = 0;
     std::array<bool, ReplayFrame::SEATS> m_seatHeld{};
     std::vector<engine::Ref<engine::GameObject>> m_hidden;
+    ReplayClip m_clip;
+    float m_toastUntil = 0.0f;
 };
 
 // Where a recording service would sit.
