@@ -55,23 +55,8 @@ protected:
         MenuPicture::SetUp();
         GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     }
-    void frames(int _n) { game->eng().frames(_n); }
-    void key(SDL_Keycode _sym) {
-        game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
-        frames(1);
-    }
-    void pad(SDL_JoystickID _pad, SDL_GameControllerButton _button) {
-        game->input->handleSdlEvent(engine::input::test::padButton(true, _pad, _button));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::padButton(false, _pad, _button));
-        frames(1);
-    }
-    static GameStateID leaf() { return VelkorGame::Instance()->currentState()->id(); }
-    bool reach(GameStateID _state, int _frames = 90) {
-        return game->runUntil([&] { return leaf() == _state; }, _frames);
-    }
+    static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
+    bool reach(GameStateID _state, int _frames = 90) { return MenuPicture::reach(gameStateName(_state), _frames); }
     static PlayerSelectScript& seat(int _index) {
         PlayerSelectScript* s = PlayerSelectScript::ofSeat(_index);
         EXPECT_NE(s, nullptr) << "the menu scene has seat " << _index;
@@ -137,7 +122,7 @@ TEST_F(SeatScreen, EachSeatKeyJoinsItsSeatAndAQuickSecondPressLeavesAgain) {
     }
     frames(2);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 0);
-    EXPECT_EQ(leaf(), GameStateID::PreGame) << "joining never starts the match";
+    EXPECT_EQ(state(), GameStateID::PreGame) << "joining never starts the match";
 }
 
 TEST_F(SeatScreen, AClickOnTheSeatJoinsItAndTheSeatShowsItsKey) {
@@ -228,11 +213,11 @@ TEST_F(SeatScreen, PlayNeedsAPlayerAndATeamNobodyJoinedStaysEmpty) {
     for (SDL_Keycode play : {SDLK_RETURN, SDLK_SPACE}) {
         key(play);
         frames(20);
-        EXPECT_EQ(leaf(), GameStateID::PreGame);
+        EXPECT_EQ(state(), GameStateID::PreGame);
     }
     click(0, 10); // the disc is away, its place takes nothing
     frames(20);
-    EXPECT_EQ(leaf(), GameStateID::PreGame);
+    EXPECT_EQ(state(), GameStateID::PreGame);
     key(SDLK_c);
     key(SDLK_q);
     frames(20);
@@ -252,8 +237,7 @@ TEST_F(SeatScreen, BackInTheMenusTheSeatedPlayersStandOnThePitchAgain) {
     key(SDLK_RETURN);
     ASSERT_TRUE(reach(GameStateID::Play));
     frames(60);
-    ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
-    key(SDLK_ESCAPE);
+    back();
     ASSERT_TRUE(reach(GameStateID::Pause));
     EventManager::TriggerEvent(VelkorEvent::PreGame); // the pause screen's menu button
     ASSERT_TRUE(reach(GameStateID::PreGame));
@@ -268,8 +252,7 @@ TEST_F(SeatScreen, BackInTheMenusTheSeatedPlayersStandOnThePitchAgain) {
 }
 
 TEST_F(SeatScreen, KeysChangeNoSeatWhileTheQuitPromptIsOpen) {
-    ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
-    key(SDLK_ESCAPE);
+    back();
     ASSERT_NE(QuitPrompt::current(), nullptr);
     key(SDLK_c);
     EXPECT_EQ(seat(0).player(), nullptr);
@@ -383,8 +366,7 @@ TEST_F(SeatScreen, InAMatchTheTopSeatsMakeRoomForTheScoresAndComeBackAfter) {
             EXPECT_TRUE(apart) << "seat " << i << " covers a score";
         }
     }
-    ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
-    key(SDLK_ESCAPE);
+    back();
     ASSERT_TRUE(reach(GameStateID::Pause));
     EventManager::TriggerEvent(VelkorEvent::PreGame);
     ASSERT_TRUE(reach(GameStateID::PreGame));

@@ -64,27 +64,8 @@ protected:
         GameController::roundEndedEvent.add(&m_roundKey, [this] { m_roundInPlay = false; });
     }
 
-    void frames(int _n) { game->eng().frames(_n); }
-    void key(SDL_Keycode _sym) {
-        game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
-        frames(1);
-    }
-    void pad(SDL_JoystickID _pad, SDL_GameControllerButton _button) {
-        game->input->handleSdlEvent(engine::input::test::padButton(true, _pad, _button));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::padButton(false, _pad, _button));
-        frames(1);
-    }
-    void back() {
-        ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
-        key(SDLK_ESCAPE);
-    }
-    static GameStateID leaf() { return VelkorGame::Instance()->currentState()->id(); }
-    bool reach(GameStateID _state, int _frames = 90) {
-        return game->runUntil([&] { return leaf() == _state; }, _frames);
-    }
+    static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
+    bool reach(GameStateID _state, int _frames = 90) { return MenuPicture::reach(gameStateName(_state), _frames); }
     // Pushes the ball into blue's goal while a round is in play, until red has _goals.
     bool redScores(int _goals) {
         return game->runUntil(
@@ -157,13 +138,13 @@ TEST_F(WholeEvening, FromTheSeatsThroughAMatchAndARematchToTheQuitPrompt) {
     // Waited out, untouched: the post-game screen comes after the longest wait.
     const int waited = [&] {
         int n = 0;
-        while (leaf() == GameStateID::EndGameWait && n < 60 * 10) {
+        while (state() == GameStateID::EndGameWait && n < 60 * 10) {
             game->eng().runFrame();
             ++n;
         }
         return n;
     }();
-    ASSERT_EQ(leaf(), GameStateID::PostGame);
+    ASSERT_EQ(state(), GameStateID::PostGame);
     EXPECT_NEAR(waited / 60.0, 8.0, 0.1);
     frames(20);
     photo("evening-post-game");
