@@ -11,8 +11,11 @@
 #include "engine/platform/DesktopRun.h"
 #include "persistence/WindowSettings.h"
 #include "presentation/DemoScene.h"
+#include "scripted/MatchRecorder.h"
+#include "scripted/MatchReplay.h"
 #include "scripted/QuickMatch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
     desktop.addTo(options);
     QuickMatch::addOption(options);
     MatchSimulator::addOptions(options);
+    MatchRecorder::addOption(options);
+    MatchReplay::addOption(options);
     const engine::RunOptions::Result parsed = options.parse(argc, argv, std::cout, std::cerr);
     if (parsed.outcome == engine::RunOptions::Outcome::Exit) {
         return parsed.exitCode;
@@ -45,6 +50,12 @@ int main(int argc, char** argv) {
     }
     WindowSettings::attachTo(desktop);
     if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
+        return code;
+    }
+    if (const int code = MatchRecorder::prepare(std::cerr); code != 0) {
+        return code;
+    }
+    if (const int code = MatchReplay::prepare(options, std::cerr); code != 0) {
         return code;
     }
 
@@ -73,10 +84,11 @@ int main(int argc, char** argv) {
         }
         [[maybe_unused]] const engine::SceneLoad boot = bootGame();
         QuickMatch::armIfRequested();
-        MatchSimulator::armIfRequested();
+        MatchRecorder::armIfRequested();
+        MatchReplay::armIfRequested(MatchSimulator::armIfRequested());
     });
     if (code != 0) {
         return code;
     }
-    return gameMissing ? 1 : MatchSimulator::exitCode();
+    return gameMissing ? 1 : std::max({MatchSimulator::exitCode(), MatchRecorder::exitCode(), MatchReplay::exitCode()});
 }

@@ -1,5 +1,6 @@
 // The input regions' per-run state.
 #include "input/GamepadSeats.h"
+#include "input/SeatButtonTap.h"
 #include "input/TapPatternTracker.h"
 #include "input/TouchAreas.h"
 #include "util/RunState.h"
@@ -19,10 +20,12 @@ const RunState::Owner inputRunState{
         RunState::setEachRun("TouchAreas::s_areasBuilt"),
         RunState::event("TapPatternTracker::patternCompletedEvent", TapPatternTracker::patternCompletedEvent),
         RunState::field("TapPatternTracker::isTrackingDisabled"),
+        RunState::field("SeatButtonTap::s_tap"),
     },
     [] {
         TapPatternTracker::isTrackingDisabled = false;
         GamepadSeats::clear();
         TouchAreas::keybindingsData.reset();
+        SeatButtonTap::install(nullptr);
     }};
 } // namespace

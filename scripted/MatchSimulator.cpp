@@ -176,6 +176,10 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
         return 2;
     }
     s_requested = p.values;
+    return prepareRun(_options, err);
+}
+
+int MatchSimulator::prepareRun(const engine::RunOptions& _options, std::ostream& err) {
     if (!_options.dataDir) {
         scratchFolder().emplace();
         if (scratchFolder()->path().empty()) {
@@ -183,6 +187,9 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
             return 1;
         }
         engine::app::setPersistentDataPath(scratchFolder()->path());
+    }
+    if (!_options.headless) {
+        return 0;
     }
     // Nothing is drawn, so the characters' animation poses would be wasted work.
     engine::Animator::setPosing(false);
@@ -317,7 +324,7 @@ void MatchSimulator::stepInMatch() {
         enterPhase(Phase::Leaving);
         return;
     }
-    if (engine::Time::timePrecise() - m_matchStart >= options.maxMatchSeconds) {
+    if (!replaying() && engine::Time::timePrecise() - m_matchStart >= options.maxMatchSeconds) {
         // Cut short: leave for the post-game screen, which clears the match.
         m_current.finished = false;
         VelkorGame::goToState(AllStates::postGameState, false, true);
@@ -326,6 +333,13 @@ void MatchSimulator::stepInMatch() {
 }
 
 void MatchSimulator::stepLeaving() {
+    if (replaying()) {
+        // The log takes the match to its end; that end is the run's.
+        if (!m_inMatch) {
+            finish(0);
+        }
+        return;
+    }
     const GameState* state = currentState();
     if (!m_inMatch && state && state->id() == GameStateID::PostGame) {
         if (static_cast<int>(m_records.size()) >= options.matches) {
@@ -360,7 +374,7 @@ void MatchSimulator::finish(int _exitCode) {
     s_exitCode = _exitCode;
     engine::Animator::setPosing(true);
     engine::UiRoot::setAttended(true);
-    if (_exitCode == 0 && m_out) {
+    if (_exitCode == 0 && m_out && !replayedMatch) {
         *m_out << summaryLine() << "\n";
         m_out->flush();
     }
@@ -372,7 +386,7 @@ void MatchSimulator::finish(int _exitCode) {
 void MatchSimulator::onGameStarted() {
     m_inMatch = true;
     m_current = MatchRecord{};
-    m_current.match = static_cast<int>(m_records.size()) + 1;
+    m_current.match = static_cast<int>(m_records.size()) + firstMatchNumber;
     m_matchStart = engine::Time::timePrecise();
     m_matchWallStart = std::chrono::steady_clock::now();
 }
@@ -431,13 +445,18 @@ void MatchSimulator::onGameEnded() {
     m_current.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_matchWallStart).count();
     m_records.push_back(m_current);
-    if (m_out) {
+    if (m_out && (!replayedMatch || m_current.match == *replayedMatch)) {
         *m_out << matchLine(m_current, options.seed) << "\n";
         m_out->flush();
     }
     if (m_phase == Phase::InMatch) {
         enterPhase(Phase::Leaving); // left the match some other way
     }
+}
+
+bool MatchSimulator::replaying() const {
+    const int number = static_cast<int>(m_records.size()) + firstMatchNumber - (m_inMatch ? 0 : 1);
+    return replayedMatch && number == *replayedMatch;
 }
 
 std::string MatchSimulator::matchLine(const MatchRecord& _record, std::uint32_t _seed) {
