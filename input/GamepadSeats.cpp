@@ -1,5 +1,7 @@
 #include "input/GamepadSeats.h"
 
+#include "input/PhoneSeats.h"
+
 #include "engine/input/Input.h"
 #include "engine/input/KeyCodes.h"
 
@@ -41,17 +43,27 @@ int GamepadSeats::claimLowestFreeSeat(int pad) {
         return already;
     }
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
-        if (s_padOfSeat[static_cast<std::size_t>(seat)] < 0) {
-            s_padOfSeat[static_cast<std::size_t>(seat)] = pad;
+        if (!PhoneSeats::hasPhone(seat) && claimSeat(pad, seat)) {
             return seat;
         }
     }
     return -1;
 }
 
+bool GamepadSeats::claimSeat(int pad, int seat) {
+    if (pad < 0 || pad >= kMaxPads || !validSeat(seat) || seatOf(pad) >= 0 ||
+        s_padOfSeat[static_cast<std::size_t>(seat)] >= 0) {
+        return false;
+    }
+    s_padOfSeat[static_cast<std::size_t>(seat)] = pad;
+    seatsChangedEvent.raise();
+    return true;
+}
+
 void GamepadSeats::release(int seat) {
-    if (validSeat(seat)) {
+    if (validSeat(seat) && s_padOfSeat[static_cast<std::size_t>(seat)] >= 0) {
         s_padOfSeat[static_cast<std::size_t>(seat)] = -1;
+        seatsChangedEvent.raise();
     }
 }
 

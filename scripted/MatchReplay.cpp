@@ -11,6 +11,7 @@
 #include "app/VelkorGame.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
+#include "match/VictoryCondition.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -128,6 +129,15 @@ MatchReplay* MatchReplay::arm(MatchLog _log, MatchSimulator& _simulator) {
     s_exitCode = 0;
     _simulator.replayedMatch = static_cast<int>(_log.match);
     _simulator.firstMatchNumber = _log.origin == MatchLog::Origin::simulated ? 1 : static_cast<int>(_log.match);
+    if (!_log.prelude.empty()) {
+        // A quick match's log: the match comes about as the quick match brought it about.
+        QuickMatchSpec spec;
+        for (std::size_t i = 0; i < spec.seats.size(); ++i) {
+            spec.seats[i] = static_cast<SeatKind>(_log.seats[i]);
+        }
+        _simulator.kicksOff = false;
+        QuickMatch::arm(spec);
+    }
     auto* replay = object->addComponent<MatchReplay>();
     replay->log = std::move(_log);
     if (engine::Engine* e = engine::Engine::current()) {
@@ -181,6 +191,7 @@ void MatchReplay::onGameStarted() {
         e->setPhysicsCarry(log.physicsCarry);
     }
     engine::Time::setFixedDeltaTime(log.physicsStep);
+    VictoryCondition::setTargetGoalCount(log.goalLimit);
     m_startFrame = engine::Time::frameCount();
     m_outcome.start(m_startFrame);
     m_nextEvent = 0;

@@ -193,6 +193,12 @@ std::vector<SpriteAtlas::Entry> uiSprites() {
         float d = unite(head, segment(p, {0.0f, 0.37f}, {0.0f, 0.6f}, 0.05f));
         return unite(d, circle(p, {0.0f, 0.66f}, 0.1f));
     }));
+    e.push_back(icon("UI-Icon-Phone", [](vec2 p) {
+        // A handset upright: the body with its screen and a round button below it cut out.
+        const float body = box(p, {0.0f, 0.0f}, {0.38f, 0.66f}, 0.14f);
+        const float screen = box(p, {0.0f, 0.07f}, {0.27f, 0.45f}, 0.04f);
+        return cut(cut(body, screen), circle(p, {0.0f, -0.52f}, 0.07f));
+    }));
     e.push_back(icon("UI-Icon-Plus", [](vec2 p) {
         return unite(segment(p, {-0.55f, 0.0f}, {0.55f, 0.0f}, 0.13f), segment(p, {0.0f, -0.55f}, {0.0f, 0.55f}, 0.13f));
     }));
@@ -205,6 +211,13 @@ std::vector<SpriteAtlas::Entry> uiSprites() {
         d = unite(d, segment(p, {0.1f, -0.1f}, {0.12f, 0.56f}, 0.095f));
         d = unite(d, segment(p, {0.28f, -0.1f}, {0.3f, 0.4f}, 0.09f));
         return unite(d, segment(p, {-0.3f, -0.38f}, {-0.62f, -0.02f}, 0.1f));
+    }));
+    e.push_back(icon("UI-Icon-Finger", [](vec2 p) {
+        // A hand pointing up: the index finger out, the other fingers curled, the thumb tucked.
+        float d = box(p, {0.04f, -0.4f}, {0.34f, 0.26f}, 0.2f);
+        d = unite(d, segment(p, {-0.16f, -0.2f}, {-0.16f, 0.62f}, 0.11f));
+        d = unite(d, box(p, {0.14f, -0.08f}, {0.24f, 0.14f}, 0.12f));
+        return unite(d, segment(p, {-0.3f, -0.42f}, {-0.42f, -0.12f}, 0.1f));
     }));
 
     e.push_back({"FX-Soft", softPicture(64, [](vec2 p) {

@@ -11,6 +11,7 @@
 #include "match/GameController.h"
 #include "match/Teams.h"
 #include "match/VictoryCondition.h"
+#include "persistence/IntContainer.h"
 #include "uikit/QuitPrompt.h"
 #include "menus/tests/MenuPicture.h"
 
@@ -53,12 +54,13 @@ protected:
 } // namespace
 
 TEST_F(MatchFlowPicture, SeatsMatchPauseEndAndPostGameThenTheQuitPrompt) {
+    GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     key(SDLK_c);
     frames(20);
-    click(130, -240); // the goal limit's plus
+    click(112, -240); // the goal limit's plus
     EXPECT_EQ(VictoryCondition::targetGoalCount(), 6);
     frames(20);
-    click(-130, -240); // and its minus
+    click(-112, -240); // and its minus
     EXPECT_EQ(VictoryCondition::targetGoalCount(), 5);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 1) << "a press on the picker joins no seat";
     frames(20);
