@@ -19,6 +19,7 @@
 #include "match/GoalTracker.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -168,7 +169,7 @@ void ReplaySharing::followClip() {
                           std::to_string(static_cast<int>(m_clip.encodeSeconds() * 1000.0)) + " ms, drawn in " +
                           std::to_string(static_cast<int>(m_clip.drawSeconds() * 1000.0)) + " ms over " +
                           std::to_string(m_clip.drawFrames()) + " frames)");
-        say("GOAL SAVED TO " + m_clip.file().string());
+        say("GOAL SAVED TO\n" + shownPath(m_clip.file()));
         break;
     case ReplayClip::State::Failed:
         engine::log::error("goal clip not saved: " + m_clip.error());
@@ -177,6 +178,18 @@ void ReplaySharing::followClip() {
     default:
         break;
     }
+}
+
+std::string ReplaySharing::shownPath(const std::filesystem::path& _file) {
+    // The home folder as people write it.
+    const std::string path = _file.string();
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::string h = std::filesystem::path(home).lexically_normal().string();
+        if (path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/') {
+            return "~" + path.substr(h.size());
+        }
+    }
+    return path;
 }
 
 void ReplaySharing::say(const std::string& _line) {

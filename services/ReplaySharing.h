@@ -13,6 +13,7 @@
 #include "match/TeamID.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     const ReplayClip& clip() const { return m_clip; }
     // Recording and replays only where someone watches.
     static bool watched();
+    // A path as the toast shows it: the home folder as "~".
+    static std::string shownPath(const std::filesystem::path& _file);
 
     void awake() override;
     void update() override;

@@ -20,6 +20,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/tests/OffscreenGl.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/video/ClipWriter.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,10 @@ TEST_F(GoalReplayPicture, TheGoalIsSavedAsAFiveSecondClip) {
               << info.codec << ", " << std::filesystem::file_size(file) / 1024 << " KB, encoded in "
               << sharing->clip().encodeSeconds() * 1000.0 << " ms off the game thread; drawn in "
               << sharing->clip().drawSeconds() * 1000.0 << " ms over " << sharing->clip().drawFrames() << " frames\n";
-    // The match went on while the clip was made, and the offer still stands.
+    // The match went on while the clip was made, and a line says where the clip went.
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_NE(sharing->toast.get(), nullptr);
+    EXPECT_TRUE(sharing->toast->gameObject().activeSelf());
+    EXPECT_NE(sharing->toast->text.find(ReplaySharing::shownPath(file)), std::string::npos) << sharing->toast->text;
+    photoOfNextFrame().savePng((pictureFolder() / "goal-clip-saved.png").string());
 }
