@@ -41,17 +41,27 @@ int GamepadSeats::claimLowestFreeSeat(int pad) {
         return already;
     }
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
-        if (s_padOfSeat[static_cast<std::size_t>(seat)] < 0) {
-            s_padOfSeat[static_cast<std::size_t>(seat)] = pad;
+        if (claimSeat(pad, seat)) {
             return seat;
         }
     }
     return -1;
 }
 
+bool GamepadSeats::claimSeat(int pad, int seat) {
+    if (pad < 0 || pad >= kMaxPads || !validSeat(seat) || seatOf(pad) >= 0 ||
+        s_padOfSeat[static_cast<std::size_t>(seat)] >= 0) {
+        return false;
+    }
+    s_padOfSeat[static_cast<std::size_t>(seat)] = pad;
+    seatsChangedEvent.raise();
+    return true;
+}
+
 void GamepadSeats::release(int seat) {
-    if (validSeat(seat)) {
+    if (validSeat(seat) && s_padOfSeat[static_cast<std::size_t>(seat)] >= 0) {
         s_padOfSeat[static_cast<std::size_t>(seat)] = -1;
+        seatsChangedEvent.raise();
     }
 }
 

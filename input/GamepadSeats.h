@@ -1,11 +1,16 @@
 #pragma once
 // Which gamepad plays which seat. While the pre-game screen is shown, the first pad to press a
 // button takes the pad slot of the lowest seat that has none; it keeps it for the rest of the run.
+#include "engine/core/Event.h"
+
 #include <array>
 
 class GamepadSeats {
 public:
     static constexpr int SEAT_COUNT = 4;
+
+    // Raised when a pad takes a seat or a seat lets its pad go.
+    static inline engine::Event<> seatsChangedEvent;
 
     // The engine's pad number (0..7) playing the seat, or -1.
     static int padOf(int seat);
@@ -13,6 +18,8 @@ public:
     static int seatOf(int pad);
     // Gives the pad the lowest seat without a pad; returns it, or -1 when every seat has one.
     static int claimLowestFreeSeat(int pad);
+    // Gives a pad that plays no seat yet this seat, if the seat has no pad; true if it did.
+    static bool claimSeat(int pad, int seat);
     static void release(int seat);
     static void clear();
 

@@ -9,6 +9,7 @@ const RunState::Owner inputRunState{
     "input",
     {
         RunState::field("GamepadSeats::s_padOfSeat"),
+        RunState::event("GamepadSeats::seatsChangedEvent", GamepadSeats::seatsChangedEvent),
         RunState::event("TouchAreas::playerInputChangedEvent", TouchAreas::playerInputChangedEvent),
         RunState::setEachRun("TouchAreas::quarterScreenSize"),
         RunState::setEachRun("TouchAreas::halfScreenSize"),

@@ -1,11 +1,11 @@
 #include "menus/DiscSpinner.h"
 
+#include "util/CurveField.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -33,9 +33,7 @@ void DiscSpinner::update() {
 }
 
 void DiscSpinner::describe(engine::FieldVisitor& f) {
-    nlohmann::json curve = spinSpeedCurve.toJson();
-    f.field("spinSpeedCurve", curve);
-    spinSpeedCurve = AnimationCurve::fromJson(curve, "DiscSpinner");
+    curveField(f, "spinSpeedCurve", spinSpeedCurve, "DiscSpinner");
     f.field("currentSpeed", currentSpeed);
     f.field("baseSpeed", baseSpeed);
     f.field("initialSpinDuration", initialSpinDuration);

@@ -1,6 +1,7 @@
 #include "menus/InputKeyLabel.h"
 
 #include "input/TouchAreas.h"
+#include "menus/PlayerSelectScript.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,13 @@ BB_REGISTER_COMPONENT(InputKeyLabel)
 void InputKeyLabel::awake() {
     if (!label) {
         label = gameObject().getComponent<engine::UiLabel>();
+    }
+    resetIndex();
+}
+
+void InputKeyLabel::resetIndex() {
+    if (const PlayerSelectScript* seat = gameObject().getComponentInParent<PlayerSelectScript>(true)) {
+        playerIndex = seat->index;
     }
 }
 

@@ -13,6 +13,8 @@ public:
     int playerIndex = 0;
 
     void updateKeyLabel();
+    // Takes the seat from the enclosing seat control, if there is one.
+    void resetIndex();
 
     void awake() override;
     void start() override;

@@ -3,10 +3,12 @@
 #include "app/AllStates.h"
 #include "app/AnyGameState.h"
 #include "app/AnyMenuState.h"
+#include "app/GameInitialization.h"
 #include "app/KeybindState.h"
 #include "app/VelkorGame.h"
 #include "match/Player.h"
 #include "menus/OptionToggle.h"
+#include "menus/PlayerSelectScript.h"
 #include "uikit/VelkorUITween.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -25,23 +27,42 @@ bool menusAreUp() {
 }
 } // namespace
 
+Player* ToggleAI::player() const {
+    const PlayerSelectScript* seat = playerSelect.get();
+    return seat ? seat->player() : nullptr;
+}
+
 bool ToggleAI::isAiControlled() const {
-    const Player* p = player.get();
+    const Player* p = player();
     return p && p->aiControlled();
 }
 
 void ToggleAI::setAiControlled(bool _value) {
-    if (Player* p = player.get()) {
+    if (Player* p = player()) {
         p->setAiControlled(_value);
     }
 }
 
+void ToggleAI::awake() {
+    if (!playerSelect) {
+        playerSelect = gameObject().getComponentInParent<PlayerSelectScript>(true);
+    }
+}
+
 void ToggleAI::start() {
+    // The state groups come with start-up, which may still be running.
+    GameInitialization::initializeWhenDone(this, &ToggleAI::hookStates);
+}
+
+void ToggleAI::hookStates() {
     subscribe(true);
     onPlayerChange();
 }
 
-void ToggleAI::onDestroy() { subscribe(false); }
+void ToggleAI::onDestroy() {
+    GameInitialization::removeListenerFromInitialization(this, &ToggleAI::hookStates);
+    subscribe(false);
+}
 
 void ToggleAI::subscribe(bool _on) {
     auto hook = [this, _on](engine::Event<>& _event, void (ToggleAI::*_method)()) {
@@ -50,6 +71,9 @@ void ToggleAI::subscribe(bool _on) {
             _event.add(this, _method);
         }
     };
+    if (PlayerSelectScript* seat = playerSelect.get()) {
+        hook(seat->playerChangedEvent, &ToggleAI::onPlayerChange);
+    }
     if (AllStates::gameStateGroup) {
         hook(AllStates::gameStateGroup->enterStateEvent, &ToggleAI::hideAIToggle);
     }
@@ -63,7 +87,7 @@ void ToggleAI::subscribe(bool _on) {
 }
 
 void ToggleAI::onPlayerChange() {
-    if (player && menusAreUp()) {
+    if (player() && menusAreUp()) {
         show();
     } else {
         hide();
@@ -99,7 +123,7 @@ void ToggleAI::hideForKeybinding() {
 }
 
 void ToggleAI::showAIToggle() {
-    if (player) {
+    if (player()) {
         show();
     }
 }
@@ -109,6 +133,7 @@ void ToggleAI::hideAIToggle() { hide(); }
 void ToggleAI::restoreForMenu() { showAIToggle(); }
 
 void ToggleAI::describe(engine::FieldVisitor& f) {
+    f.field("playerSelect", playerSelect);
     f.field("toggleControl", toggleControl);
     f.field("toggleContainer", toggleContainer);
     f.field("backgroundObject", backgroundObject);

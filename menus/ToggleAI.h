@@ -7,6 +7,7 @@
 
 class OptionToggle;
 class Player;
+class PlayerSelectScript;
 class VelkorUITween;
 
 class ToggleAI : public engine::Component {
@@ -16,9 +17,11 @@ public:
     engine::Ref<engine::GameObject> backgroundObject;
     engine::Ref<VelkorUITween> tweener;
 
-    // The seat's player; none while the seat is empty. The seat widget sets it on every join and
-    // leave and then calls onPlayerChange.
-    engine::Ref<Player> player;
+    // The seat widget; the one on this object or above it unless set. Its player is the one
+    // switched, and every join, leave and hand-over there shows or hides the switch.
+    engine::Ref<PlayerSelectScript> playerSelect;
+
+    Player* player() const;
 
     bool isAiControlled() const;
     void setAiControlled(bool _value);
@@ -31,11 +34,13 @@ public:
     void restoreForMenu();
     void onPlayerChange();
 
+    void awake() override;
     void start() override;
     void onDestroy() override;
     void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "ToggleAI"; }
 
 private:
+    void hookStates();
     void subscribe(bool _on);
 };

@@ -1,4 +1,5 @@
 #include "presentation/CameraFollow.h"
+#include "presentation/Onlookers.h"
 
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
@@ -90,6 +91,9 @@ engine::Transform* CameraFollow::cameraTransform() {
 }
 
 void CameraFollow::lateUpdate() {
+    if (!Onlookers::watching()) {
+        return;
+    }
     setupAspect();
     if (PhysicsSettings::cameraFollowMode == FollowMode::aspectOnly) {
         return;

@@ -8,7 +8,8 @@
 BB_REGISTER_COMPONENT(ColorLibrary)
 
 ColorLibrary* ColorLibrary::Instance() {
-    if (!m_Instance) {
+    if (!m_Instance && !m_loadTried) {
+        m_loadTried = true;
         m_Instance = ResourcesHelper::LoadTemplateComponent<ColorLibrary>(RESOURCE_PATH);
         if (!m_Instance) {
             engine::log::error("themes: no ColorLibrary in the resource \"ColorLibrary\"; built-in colours used");

@@ -32,9 +32,14 @@ public:
     void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "ColorLibrary"; }
 
+    // A new run looks for the resource again.
+    static void resetForNewRun() { m_loadTried = false; }
+
 private:
     void buildDictionary();
 
     std::optional<std::map<PaletteID, ColorPalette>> m_paletteDictionary;
     static inline engine::Ref<ColorLibrary> m_Instance;
+    // A missing library is looked for once per run, not on every colour asked for.
+    static inline bool m_loadTried = false;
 };

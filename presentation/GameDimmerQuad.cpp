@@ -3,6 +3,7 @@
 #include "app/EventManager.h"
 #include "presentation/ColorPalette.h"
 #include "presentation/ThemeManager.h"
+#include "util/CurveField.h"
 #include "util/SceneActions.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -10,8 +11,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-
-#include <nlohmann/json.hpp>
 
 BB_REGISTER_COMPONENT(GameDimmerQuad)
 
@@ -21,9 +20,7 @@ const bool kActions = SceneActions::add("initialize", &GameDimmerQuad::initializ
 
 void GameDimmerQuad::describe(engine::FieldVisitor& f) {
     (void)kActions;
-    nlohmann::json data = fadeInCurve.toJson();
-    f.field("fadeInCurve", data);
-    fadeInCurve = AnimationCurve::fromJson(data, "GameDimmerQuad");
+    curveField(f, "fadeInCurve", fadeInCurve, "GameDimmerQuad");
     f.field("myRenderer", myRenderer);
 }
 

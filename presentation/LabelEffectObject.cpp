@@ -4,7 +4,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRoot.h"
 
 BB_REGISTER_COMPONENT(LabelEffectObject)
 
@@ -13,8 +16,19 @@ void LabelEffectObject::onEnable() {
     effectPosition = transform().position() + up * EFFECT_OFFSET;
 }
 
+glm::vec3 LabelEffectObject::sparkPosition() const {
+    const engine::UiRoot* root = gameObject().getComponentInParent<engine::UiRoot>();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!root || !camera) {
+        return effectPosition;
+    }
+    const engine::UiCamera& ui = root->camera();
+    const glm::vec2 pixel = ui.uiToScreen(glm::vec2(transform().position()));
+    return camera->screenToWorldPoint(glm::vec3(pixel, UI_SPARK_DISTANCE), ui.screenSize);
+}
+
 void LabelEffectObject::createEffect() {
-    EffectLibrary::getObject(red ? "LetterEffectRed" : "LetterEffectBlue", effectPosition);
+    EffectLibrary::getObject(red ? "LetterEffectRed" : "LetterEffectBlue", sparkPosition());
 }
 
 void LabelEffectObject::describe(engine::FieldVisitor& f) { f.field("red", red); }

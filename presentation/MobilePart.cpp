@@ -1,4 +1,5 @@
 #include "presentation/MobilePart.h"
+#include "presentation/Onlookers.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,9 @@ void MobilePart::start(engine::Transform* _start, engine::Transform* /*_mid*/, e
 }
 
 void MobilePart::update() {
+    if (!Onlookers::watching()) {
+        return;
+    }
     const float dt = engine::Time::unscaledDeltaTime();
     const glm::vec3 here = transform().position();
     const glm::vec3 moved = here - prevPosition;

@@ -1,7 +1,9 @@
 // The presentation's per-run state.
 #include "presentation/CameraFollow.h"
 #include "presentation/CupDisplay.h"
+#include "presentation/ColorLibrary.h"
 #include "presentation/EffectLibrary.h"
+#include "presentation/ReplacementClips.h"
 #include "presentation/ThemeManager.h"
 #include "util/RunState.h"
 
@@ -10,12 +12,14 @@ const RunState::Owner presentationRunState{"presentation",
                                            {
                                                RunState::field("CameraFollow::targets"),
                                                RunState::handle("ColorLibrary::m_Instance"),
+                                               RunState::field("ColorLibrary::m_loadTried"),
                                                RunState::event("CupDisplay::requestVisible", CupDisplay::requestVisible),
                                                RunState::event("CupDisplay::requestHidden", CupDisplay::requestHidden),
                                                RunState::handle("EffectLibrary::s_instance"),
                                                RunState::handle("EffectLibrary::s_effectsRoot"),
                                                RunState::handle("GameDimmerQuad::s_instance"),
                                                RunState::handle("ReplacementClips::s_instance"),
+                                               RunState::field("ReplacementClips::s_loadTried"),
                                                RunState::event("ThemeManager::paletteChangedEvent",
                                                                ThemeManager::paletteChangedEvent),
                                                RunState::handle("ThemeManager::s_instance"),
@@ -25,5 +29,7 @@ const RunState::Owner presentationRunState{"presentation",
                                                CameraFollow::targets.clear();
                                                ThemeManager::resetForNewRun();
                                                EffectLibrary::resetForNewRun();
+                                               ColorLibrary::resetForNewRun();
+                                               ReplacementClips::resetForNewRun();
                                            }};
 } // namespace

@@ -11,9 +11,10 @@
 BB_REGISTER_COMPONENT(ReplacementClips)
 
 void ReplacementClips::Init() {
-    if (s_instance) {
+    if (s_instance || s_loadTried) {
         return;
     }
+    s_loadTried = true;
     engine::Template* tpl = engine::Resources::load(RESOURCE_PATH);
     if (!tpl) {
         return; // the loader has said what is missing

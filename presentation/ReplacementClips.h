@@ -35,9 +35,14 @@ public:
     void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "ReplacementClips"; }
 
+    // A new run looks for the resource again.
+    static void resetForNewRun() { s_loadTried = false; }
+
 private:
     static std::shared_ptr<const engine::AnimationClip> pick(std::vector<std::string> ReplacementClips::*_list,
                                                              const char* _listName);
 
     static inline engine::Ref<ReplacementClips> s_instance;
+    // Loaded once per run: a missing or empty resource must not be instantiated again on every pick.
+    static inline bool s_loadTried = false;
 };

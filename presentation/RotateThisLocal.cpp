@@ -1,4 +1,5 @@
 #include "presentation/RotateThisLocal.h"
+#include "presentation/Onlookers.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,9 @@ BB_REGISTER_COMPONENT(RotateThisLocal)
 void RotateThisLocal::describe(engine::FieldVisitor& f) { f.field("rotationSpeed", rotationSpeed); }
 
 void RotateThisLocal::update() {
+    if (!Onlookers::watching()) {
+        return;
+    }
     const glm::vec3 step = glm::radians(rotationSpeed * engine::Time::deltaTime());
     // About the object's own axes: z, then x, then y, like the engine's euler angles.
     const glm::quat turn = glm::angleAxis(step.y, glm::vec3(0, 1, 0)) * glm::angleAxis(step.x, glm::vec3(1, 0, 0)) *

@@ -1,11 +1,13 @@
 #include "presentation/RotateThisLocalByCurve.h"
+#include "presentation/Onlookers.h"
+
+#include "util/CurveField.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -13,9 +15,7 @@ BB_REGISTER_COMPONENT(RotateThisLocalByCurve)
 
 void RotateThisLocalByCurve::describe(engine::FieldVisitor& f) {
     f.field("cachedTransform", cachedTransform);
-    nlohmann::json data = curve.toJson();
-    f.field("curve", data);
-    curve = AnimationCurve::fromJson(data, "RotateThisLocalByCurve");
+    curveField(f, "curve", curve, "RotateThisLocalByCurve");
     f.field("rotationDuration", rotationDuration);
 }
 
@@ -27,7 +27,7 @@ void RotateThisLocalByCurve::awake() {
 
 void RotateThisLocalByCurve::update() {
     engine::Transform* target = cachedTransform.get();
-    if (!target || !(rotationDuration > 0.0f)) {
+    if (!target || !(rotationDuration > 0.0f) || !Onlookers::watching()) {
         return;
     }
     curveValue = curve.evaluate(std::fmod(engine::Time::time(), rotationDuration) / rotationDuration);

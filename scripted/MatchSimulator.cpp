@@ -20,11 +20,13 @@
 #include "match/VictoryCondition.h"
 #include "physics/BaseCharacter.h"
 #include "physics/PhysicsBall.h"
+#include "presentation/Onlookers.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataFolder.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -184,8 +186,11 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
         }
         engine::app::setPersistentDataPath(scratchFolder()->path());
     }
-    // Nothing is drawn, so the characters' animation poses would be wasted work.
+    // Nothing is drawn, so the characters' animation poses, the particles' motion, the camera
+    // and the pitch's decorations would be wasted work.
     engine::Animator::setPosing(false);
+    engine::ParticleSystem::setMoving(false);
+    Onlookers::setWatching(false);
     // Nobody looks at or touches the menus either.
     engine::UiRoot::setAttended(false);
     // Only warnings and errors reach the terminal; the JSON lines stay readable on stdout.
@@ -252,6 +257,7 @@ double MatchSimulator::phaseSeconds() const { return engine::Time::unscaledTimeP
 
 void MatchSimulator::enterPhase(Phase _phase) {
     m_phase = _phase;
+    m_leavingPause = false;
     m_phaseStart = engine::Time::unscaledTimePrecise();
 }
 
@@ -286,12 +292,10 @@ void MatchSimulator::joinSeats() {
 
 // Play on the pre-game screen, or the rematch on the post-game screen.
 void MatchSimulator::pressPlay() {
-    if (anyListener(VelkorEvent::Play)) {
-        EventManager::TriggerEvent(VelkorEvent::Play);
-        return;
+    if (!anyListener(VelkorEvent::Play)) {
+        engine::log::warning("simulate: nothing on screen takes Play yet");
     }
-    const GameState* state = currentState();
-    kickOff(state && state->id() == GameStateID::PostGame);
+    EventManager::TriggerEvent(VelkorEvent::Play);
 }
 
 void MatchSimulator::stepStartingMatch() {
@@ -305,9 +309,8 @@ void MatchSimulator::stepStartingMatch() {
         return;
     }
     if (phaseSeconds() > MENU_STEP_TIMEOUT_SECONDS) {
-        engine::log::warning("simulate: Play did not start a match; entering play directly");
-        VelkorGame::goToState(AllStates::playGameState, false, true);
-        enterPhase(Phase::StartingMatch);
+        engine::log::error("simulate: Play did not start a match");
+        finish(1);
     }
 }
 
@@ -318,16 +321,17 @@ void MatchSimulator::stepInMatch() {
         return;
     }
     if (engine::Time::timePrecise() - m_matchStart >= options.maxMatchSeconds) {
-        // Cut short: leave for the post-game screen, which clears the match.
+        // Cut short as a player would: pause, then back to the seats, which clears the match.
         m_current.finished = false;
-        VelkorGame::goToState(AllStates::postGameState, false, true);
+        EventManager::TriggerEvent(VelkorEvent::Back);
         enterPhase(Phase::Leaving);
     }
 }
 
 void MatchSimulator::stepLeaving() {
     const GameState* state = currentState();
-    if (!m_inMatch && state && state->id() == GameStateID::PostGame) {
+    const GameStateID id = state ? state->id() : GameStateID::AnyMenuState;
+    if (!m_inMatch && (id == GameStateID::PostGame || id == GameStateID::PreGame)) {
         if (static_cast<int>(m_records.size()) >= options.matches) {
             finish(0);
             return;
@@ -336,19 +340,21 @@ void MatchSimulator::stepLeaving() {
         enterPhase(Phase::StartingMatch);
         return;
     }
-    if (state && state->id() == GameStateID::EndGameWait) {
+    if (id == GameStateID::EndGameWait) {
         // A tap on the end-game screen; too early ones are ignored there, so tap every frame.
-        if (anyListener(VelkorEvent::Forward) && phaseSeconds() < MENU_STEP_TIMEOUT_SECONDS) {
-            EventManager::TriggerEvent(VelkorEvent::Forward);
-        } else {
-            VelkorGame::goToState(AllStates::postGameState, false, true);
-        }
+        // The screen lets go by itself after its longest wait anyway.
+        EventManager::TriggerEvent(VelkorEvent::Forward);
+        return;
+    }
+    if (id == GameStateID::Pause && m_inMatch && !m_leavingPause) {
+        // The pause screen's way to the seats, once: a second press would restart its exit.
+        m_leavingPause = true;
+        EventManager::TriggerEvent(VelkorEvent::PreGame);
         return;
     }
     if (phaseSeconds() > MENU_STEP_TIMEOUT_SECONDS) {
-        engine::log::warning("simulate: the match did not reach the post-game screen; going there directly");
-        VelkorGame::goToState(AllStates::postGameState, false, true);
-        enterPhase(Phase::Leaving);
+        engine::log::error("simulate: the match did not reach the post-game screen");
+        finish(1);
     }
 }
 
@@ -359,6 +365,8 @@ void MatchSimulator::finish(int _exitCode) {
     m_phase = Phase::Done;
     s_exitCode = _exitCode;
     engine::Animator::setPosing(true);
+    engine::ParticleSystem::setMoving(true);
+    Onlookers::setWatching(true);
     engine::UiRoot::setAttended(true);
     if (_exitCode == 0 && m_out) {
         *m_out << summaryLine() << "\n";

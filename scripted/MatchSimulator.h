@@ -1,9 +1,10 @@
 #pragma once
 // `bumpball --simulate`: whole matches played headless on the simulated clock, through the
-// game's own start-up, seats, players, match flow and AI. Joins the seats as the pre-game
-// screen would, presses Play, leaves the end-game screen, and rematches from the post-game
-// screen until the matches are played; where a menu state does not react yet, it moves the
-// state machine itself. Prints one JSON object per match and a summary line on stdout.
+// game's own start-up, seats, players, match flow and AI. Joins the seats through the pre-game
+// screen's seat controls, presses Play, taps the end-game screen, and rematches from the
+// post-game screen until the matches are played, all through the same bus events a player's
+// presses raise; a screen that does not react ends the run with an error. Prints one JSON
+// object per match and a summary line on stdout.
 #include "scripted/SimulationOptions.h"
 #include "match/TeamID.h"
 
@@ -24,7 +25,7 @@ class MatchSimulator : public engine::Component {
 public:
     // Start-up must be done within this much simulated time, or the run fails.
     static constexpr double STARTUP_TIMEOUT_SECONDS = 120.0;
-    // A menu step that nobody takes within this long is taken by the simulator.
+    // A menu step that nobody takes within this long fails the run.
     static constexpr double MENU_STEP_TIMEOUT_SECONDS = 10.0;
 
     struct Goal {
@@ -116,6 +117,7 @@ private:
     std::vector<MatchRecord> m_records;
     std::ostream* m_out = nullptr;
     bool m_warnedStartup = false;
+    bool m_leavingPause = false;
 
     static inline std::optional<SimulationOptions> s_requested;
     static inline int s_exitCode = 0;

@@ -101,11 +101,10 @@ void QuickMatch::begin() {
                  (player->aiControlled() ? " ai" : " human");
     }
     engine::log::info("quick match: seats " + seats);
-    // Play as the pre-game screen's play button raises it; the state starts the match.
-    if (EventManager::listenerCount(VelkorEvent::Play) > 0) {
-        EventManager::TriggerEvent(VelkorEvent::Play);
-    } else {
-        kickOff();
+    // Play as the pre-game screen's play disc raises it; the state starts the match.
+    if (EventManager::listenerCount(VelkorEvent::Play) == 0) {
+        engine::log::error("quick match: nothing on screen takes Play; the match does not start");
     }
+    EventManager::TriggerEvent(VelkorEvent::Play);
     engine::destroy(&gameObject());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // `bumpball --quick-match SEATS`: skips the pre-game screen. Once start-up is done and the pitch
 // is up, joins the seats named in SEATS (one entry per seat 0 to 3: human, ai or empty, for
-// example "human,ai,empty,empty"; missing entries are empty) and enters play at once.
+// example "human,ai,empty,empty"; missing entries are empty) through their seat controls and
+// presses Play as the play disc does.
 #include "scripted/SeatPlan.h"
 
 #include "engine/core/Component.h"
@@ -39,7 +40,7 @@ public:
     // Start-up finished, the state tree is live, the match controller has started and the pitch
     // has a spawn marker for every seat.
     static bool isGameReady();
-    // Joins the seats and enters play.
+    // Joins the seats and presses Play.
     void begin();
 
     void update() override;

@@ -1,11 +1,9 @@
 #include "scripted/SeatPlan.h"
 
 #include "ai/CharacterAIOmbrix.h"
-#include "app/AllStates.h"
-#include "app/PlayGameState.h"
-#include "app/VelkorGame.h"
 #include "match/Player.h"
 #include "match/Players.h"
+#include "menus/PlayerSelectScript.h"
 #include "util/StringTools.h"
 
 #include "engine/core/Find.h"
@@ -119,7 +117,16 @@ Player* joinSeat(int _seat, SeatKind _kind) {
     if (_kind == SeatKind::empty) {
         return nullptr;
     }
-    Player* player = Players::createPlayer(_seat);
+    // As a press on the seat's control would; a game without the seat screen joins directly.
+    Player* player = nullptr;
+    if (PlayerSelectScript* control = PlayerSelectScript::ofSeat(_seat)) {
+        if (!control->player()) {
+            control->Ui_Onclick();
+        }
+        player = control->player();
+    } else {
+        player = Players::createPlayer(_seat);
+    }
     if (!player) {
         return nullptr;
     }
@@ -140,10 +147,4 @@ std::vector<Player*> joinSeats(const SeatPlan& _plan) {
         }
     }
     return joined;
-}
-
-void kickOff(bool _rematch) {
-    if (AllStates::playGameState) {
-        VelkorGame::goToState(AllStates::playGameState, _rematch, true);
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Who sits where in a scripted run (--quick-match, --simulate, the stand-in kick-off), and the one
-// way those runs join seats and kick off: as the pre-game screen's seat controls and Play would.
+// Who sits where in a scripted run (--quick-match, --simulate), and the one way those runs join
+// seats: as presses on the pre-game screen's seat controls would.
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -40,6 +40,3 @@ std::optional<SeatPlan> parseSeatPlan(std::string_view _text, std::initializer_l
 Player* joinSeat(int _seat, SeatKind _kind);
 // Joins every seat of the plan that is not empty.
 std::vector<Player*> joinSeats(const SeatPlan& _plan);
-// Enters play from the menus (a rematch from the post-game screen reloads the game first);
-// entering the match states starts the match.
-void kickOff(bool _rematch = false);

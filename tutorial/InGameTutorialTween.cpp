@@ -2,13 +2,12 @@
 
 #include "match/VictoryCondition.h"
 #include "tutorial/IngameTutorial.h"
+#include "util/CurveField.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTweens.h"
-
-#include <nlohmann/json.hpp>
 
 BB_REGISTER_COMPONENT(InGameTutorialTween)
 
@@ -46,7 +45,5 @@ void InGameTutorialTween::PlayTutorial() {
 
 void InGameTutorialTween::describe(engine::FieldVisitor& f) {
     f.field("label", m_label);
-    nlohmann::json data = curve.toJson();
-    f.field("curve", data);
-    curve = AnimationCurve::fromJson(data, "InGameTutorialTween");
+    curveField(f, "curve", curve, "InGameTutorialTween");
 }

@@ -277,11 +277,27 @@ void ParticleSystem::step(float dt) {
     m_hasLastPosition = true;
 }
 
+namespace {
+bool& movingFlag() {
+    static bool on = true;
+    return on;
+}
+} // namespace
+
+void ParticleSystem::setMoving(bool on) { movingFlag() = on; }
+bool ParticleSystem::moving() { return movingFlag(); }
+
 void ParticleSystem::ageParticles(float dt) {
-    const glm::vec3 g = gravity();
-    for (Particle& p : m_particles) {
-        p.age += dt;
-        integrate(p, dt, g, drag);
+    if (!moving()) {
+        for (Particle& p : m_particles) {
+            p.age += dt;
+        }
+    } else {
+        const glm::vec3 g = gravity();
+        for (Particle& p : m_particles) {
+            p.age += dt;
+            integrate(p, dt, g, drag);
+        }
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
@@ -415,7 +431,9 @@ void ParticleSystem::spawn(float age, float frameFraction, const Emitter& emitte
     }
     if (age > 0.0f) {
         p.age = age;
-        integrate(p, age, gravity(), drag);
+        if (moving()) {
+            integrate(p, age, gravity(), drag);
+        }
     }
     m_particles.push_back(p);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/QuickHullShape.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -19,17 +20,17 @@ constexpr float kMinSize = 1e-4f;
 float positive(float v) { return std::max(std::abs(v), kMinSize); }
 
 std::unique_ptr<btCollisionShape> makeHull(const ShapeDesc& d) {
-    auto hull = std::make_unique<btConvexHullShape>();
+    btAlignedObjectArray<btVector3> points;
     if (d.mesh) {
         for (const glm::vec3& v : d.mesh->vertices) {
-            hull->addPoint(bt::toBt(v * d.meshScale), false);
+            points.push_back(bt::toBt(v * d.meshScale));
         }
     }
-    if (hull->getNumPoints() == 0) {
+    if (points.size() == 0) {
         log::warning("PhysicsShape: convex hull without vertices; using a small sphere");
         return std::make_unique<btSphereShape>(0.05f);
     }
-    hull->recalcLocalAabb();
+    auto hull = std::make_unique<QuickHullShape>(std::span<const btVector3>(&points[0], static_cast<std::size_t>(points.size())));
     hull->setMargin(0.01f);
     return hull;
 }

@@ -93,6 +93,10 @@ public:
                           btManifoldResult* result) override {
         result->setPersistentManifold(m_manifold);
         m_manifold->clearManifold();
+        if (hullCornerInBox(a, b) || hullCornerInBox(b, a)) {
+            addOverlap(b, result);
+            return;
+        }
         const auto* shapeA = static_cast<const btConvexShape*>(a->getCollisionShape());
         const auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
         const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
@@ -103,10 +107,9 @@ public:
             btGjkEpaSolver2::Distance(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform(), guess, found);
         const bool overlap = apart ? found.distance < shapeA->getMargin() + shapeB->getMargin()
                                    : found.status == btGjkEpaSolver2::sResults::Penetrating;
-        if (!overlap) {
-            return;
+        if (overlap) {
+            addOverlap(b, result);
         }
-        result->addContactPoint(btVector3(0, 1, 0), b->getWorldTransform().getOrigin(), -kOverlapDepth);
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
@@ -116,6 +119,31 @@ public:
 
 private:
     static constexpr btScalar kOverlapDepth = 0.01f;
+
+    static void addOverlap(const btCollisionObjectWrapper* b, btManifoldResult* result) {
+        result->addContactPoint(btVector3(0, 1, 0), b->getWorldTransform().getOrigin(), -kOverlapDepth);
+    }
+
+    // A corner of the hull inside the box's core: the two overlap for sure, and the search
+    // below would only say so at more cost. A character standing in a zone is found this way.
+    static bool hullCornerInBox(const btCollisionObjectWrapper* hullSide, const btCollisionObjectWrapper* boxSide) {
+        const auto* hull = dynamic_cast<const btConvexHullShape*>(hullSide->getCollisionShape());
+        if (!hull || boxSide->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            return false;
+        }
+        const btVector3 half = static_cast<const btBoxShape*>(boxSide->getCollisionShape())->getHalfExtentsWithoutMargin();
+        const btTransform toBox = boxSide->getWorldTransform().inverseTimes(hullSide->getWorldTransform());
+        const btVector3& scaling = hull->getLocalScalingNV();
+        const btVector3* points = hull->getUnscaledPoints();
+        for (int i = 0; i < hull->getNumPoints(); ++i) {
+            const btVector3 p = toBox(points[i] * scaling);
+            if (std::abs(p.x()) < half.x() && std::abs(p.y()) < half.y() && std::abs(p.z()) < half.z()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     btPersistentManifold* m_manifold;
 };
 
@@ -148,8 +176,10 @@ public:
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         for (const int zone : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
-            dispatcher.registerCollisionCreateFunc(zone, CONVEX_HULL_SHAPE_PROXYTYPE, &convexPairs);
-            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, zone, &convexPairs);
+            for (const int hull : {CONVEX_HULL_SHAPE_PROXYTYPE, CUSTOM_POLYHEDRAL_SHAPE_TYPE}) {
+                dispatcher.registerCollisionCreateFunc(zone, hull, &convexPairs);
+                dispatcher.registerCollisionCreateFunc(hull, zone, &convexPairs);
+            }
         }
         world = std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &config, owner,
                                                &PhysicsWorld::combineMaterials);

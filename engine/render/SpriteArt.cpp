@@ -206,6 +206,13 @@ std::vector<SpriteAtlas::Entry> uiSprites() {
         d = unite(d, segment(p, {0.28f, -0.1f}, {0.3f, 0.4f}, 0.09f));
         return unite(d, segment(p, {-0.3f, -0.38f}, {-0.62f, -0.02f}, 0.1f));
     }));
+    e.push_back(icon("UI-Icon-Finger", [](vec2 p) {
+        // A hand pointing up: the index finger out, the other fingers curled, the thumb tucked.
+        float d = box(p, {0.04f, -0.4f}, {0.34f, 0.26f}, 0.2f);
+        d = unite(d, segment(p, {-0.16f, -0.2f}, {-0.16f, 0.62f}, 0.11f));
+        d = unite(d, box(p, {0.14f, -0.08f}, {0.24f, 0.14f}, 0.12f));
+        return unite(d, segment(p, {-0.3f, -0.42f}, {-0.42f, -0.12f}, 0.1f));
+    }));
 
     e.push_back({"FX-Soft", softPicture(64, [](vec2 p) {
                      const float t = std::clamp(1.0f - glm::length(p), 0.0f, 1.0f);

@@ -55,10 +55,10 @@ protected:
 TEST_F(MatchFlowPicture, SeatsMatchPauseEndAndPostGameThenTheQuitPrompt) {
     key(SDLK_c);
     frames(20);
-    click(130, -240); // the goal limit's plus
+    click(112, -240); // the goal limit's plus
     EXPECT_EQ(VictoryCondition::targetGoalCount(), 6);
     frames(20);
-    click(-130, -240); // and its minus
+    click(-112, -240); // and its minus
     EXPECT_EQ(VictoryCondition::targetGoalCount(), 5);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 1) << "a press on the picker joins no seat";
     frames(20);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -28,15 +30,21 @@ protected:
         return std::filesystem::path(BUMPBALL_TEST_TMP).parent_path() / "menus-pictures";
     }
 
+    // The screen's pixel size; a fixture may pick another shape.
+    virtual glm::ivec2 screenSize() const { return {WIDTH, HEIGHT}; }
+
     void SetUp() override {
-        gl = std::make_unique<engine::rendertest::OffscreenGl>(WIDTH, HEIGHT);
+        const glm::ivec2 size = screenSize();
+        width = size.x;
+        height = size.y;
+        gl = std::make_unique<engine::rendertest::OffscreenGl>(width, height);
         const bool drawing = gl->ok();
         if (drawing) {
             std::filesystem::create_directories(pictureFolder());
         }
         game = std::make_unique<BootedGame>(
             engine::testing::caseFolder(BUMPBALL_TEST_TMP),
-            BootedGame::Options{.width = WIDTH, .height = HEIGHT, .beforeBoot = [this, drawing](engine::Engine& e) {
+            BootedGame::Options{.width = width, .height = height, .beforeBoot = [this, drawing](engine::Engine& e) {
                                     if (drawing) {
                                         renderer = e.addSystem(std::make_unique<engine::RenderSystem>());
                                         renderer->setDrawing(false);
@@ -61,10 +69,12 @@ protected:
         EXPECT_TRUE(img.savePng(file.string())) << file;
         std::cout << "[ picture  ] " << file.string() << "\n";
     }
-    // A click at a UI point (origin at the screen centre, y up).
+    // A click at a UI point (origin at the screen centre, y up; one UI pixel a screen pixel at
+    // 720 pixels high).
     void click(int _x, int _y) {
-        const int x = WIDTH / 2 + _x;
-        const int y = HEIGHT / 2 - _y;
+        const float k = static_cast<float>(height) / 720.0f;
+        const int x = width / 2 + static_cast<int>(static_cast<float>(_x) * k);
+        const int y = height / 2 - static_cast<int>(static_cast<float>(_y) * k);
         game->input->handleSdlEvent(engine::input::test::mouseMotion(x, y));
         game->input->handleSdlEvent(engine::input::test::mouseButton(true, x, y));
         game->eng().runFrame();
@@ -72,6 +82,8 @@ protected:
         game->eng().runFrame();
     }
 
+    int width = WIDTH;
+    int height = HEIGHT;
     std::unique_ptr<engine::rendertest::OffscreenGl> gl;
     std::unique_ptr<BootedGame> game;
     engine::RenderSystem* renderer = nullptr;

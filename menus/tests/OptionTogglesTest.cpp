@@ -10,6 +10,7 @@
 #include "menus/FollowModeToggle.h"
 #include "menus/GenericEnumToggleLabel.h"
 #include "menus/OptionToggle.h"
+#include "menus/PlayerSelectScript.h"
 #include "menus/ToggleAI.h"
 #include "menus/ToggleAIOff.h"
 #include "menus/ToggleAIOn.h"
@@ -298,6 +299,7 @@ TEST_F(OptionToggles, ASwitchWithoutStatesSaysSoAndDoesNothing) {
 
 TEST_F(OptionToggles, TheSeatSwitchWritesItsPlayersComputerControlAndNothingWithoutOne) {
     engine::GameObject* widget = engine::createObject("Seat widget");
+    auto* seat = widget->addComponent<PlayerSelectScript>();
     auto* master = widget->addComponent<ToggleAI>();
     StateSwitch s = stateSwitch({"HUMAN", "CPU"}, [master](engine::GameObject& o, std::size_t i) {
         if (i == 0) {
@@ -312,7 +314,7 @@ TEST_F(OptionToggles, TheSeatSwitchWritesItsPlayersComputerControlAndNothingWith
     EXPECT_FALSE(master->isAiControlled());
 
     Player* player = engine::createObject("Player")->addComponent<Player>();
-    master->player = player;
+    seat->setPlayer(player);
     s.toggle->loadState();
     EXPECT_EQ(shown(s), "10");
     s.toggle->UI_toggle();

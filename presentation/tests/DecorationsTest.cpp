@@ -3,6 +3,7 @@
 #include "presentation/DisableOnLowQuality.h"
 #include "presentation/Mobile.h"
 #include "presentation/MobilePart.h"
+#include "presentation/Onlookers.h"
 #include "presentation/RotateThisLocal.h"
 #include "presentation/ToggleByQuality.h"
 #include "presentation/ToggleQualityHi.h"
@@ -90,6 +91,27 @@ TEST_F(Decorations, LowQualityHidesAndHighQualityBringsBack) {
     hi.applyLogic();
     EXPECT_TRUE(detail->activeSelf());
     EXPECT_FALSE(GameQuality::isUsingLowQuality());
+}
+
+TEST_F(Decorations, NobodyWatchingStopsSpinnersFlagsAndFlyers) {
+    engine::GameObject* fan = engine::createObject("Spinner");
+    fan->addComponent<RotateThisLocal>()->rotationSpeed = glm::vec3(0.0f, 90.0f, 0.0f);
+    engine::GameObject* blimp = engine::createObject("Blimp");
+    auto* flyer = blimp->addComponent<MobilePart>();
+    eng->frames(1);
+    flyer->start(point("From", {0, 10, 0}), nullptr, point("To", {100, 10, 0}));
+    eng->frames(10);
+    const float turned = fan->transform().localEulerAngles().y;
+    const float flown = blimp->transform().position().x;
+
+    Onlookers::setWatching(false);
+    eng->frames(30);
+    EXPECT_EQ(fan->transform().localEulerAngles().y, turned);
+    EXPECT_EQ(blimp->transform().position().x, flown);
+    Onlookers::setWatching(true);
+    eng->frames(30);
+    EXPECT_GT(fan->transform().localEulerAngles().y, turned + 10.0f) << "watched again, it turns again";
+    EXPECT_GT(blimp->transform().position().x, flown);
 }
 
 TEST_F(Decorations, APausedMatchStopsTheSpinnersButNotTheFlyers) {

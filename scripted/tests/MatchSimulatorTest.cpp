@@ -6,6 +6,7 @@
 #include "input/PlayerInput.h"
 #include "match/Player.h"
 #include "match/tests/MatchWorld.h"
+#include "uikit/VelkorUITween.h"
 
 #include "engine/core/RunOptions.h"
 
@@ -223,7 +224,8 @@ TEST_F(SimulatedGame, AMatchOverTimeIsReportedUnfinishedAndTheNextOneStillPlays)
     for (const auto& r : run.records) {
         EXPECT_FALSE(r.finished);
         EXPECT_EQ(r.winner, TeamID::none);
-        EXPECT_NEAR(r.simulatedSeconds, 6.0, 0.05);
+        // Cut at 6 s as a player would: the pause screen comes after play's 0.2 s exit.
+        EXPECT_NEAR(r.simulatedSeconds, 6.0 + VelkorUITween::SCALE_TWEEN_DURATION, 0.05);
         EXPECT_GE(r.rounds, 1);
     }
     EXPECT_EQ(run.records[1].match, 2) << "the rematch is the second match";

@@ -119,6 +119,37 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheEndOfTheirLifetime) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, StillParticlesLiveAndDieAsMovingOnesDo) {
+    // Counts frame by frame, and how far the oldest particle went in the last frame.
+    const auto run = [this](bool moving) {
+        ParticleSystem::setMoving(moving);
+        ParticleSystem* ps = makeSystem(moving ? "Moving" : "Still");
+        ps->startLifetime = engine::FloatRange(0.2f, 0.8f);
+        ps->startSpeed = 3.0f;
+        ps->rateOverTime = 40.0f;
+        ps->bursts = {burst(0.1f, 12)};
+        std::vector<int> counts;
+        glm::vec3 before{0.0f};
+        for (int i = 0; i < 60; ++i) {
+            if (!ps->particles().empty()) {
+                before = ps->particles().front().position;
+            }
+            eng.runFrame();
+            counts.push_back(ps->particleCount());
+        }
+        const float step = ps->particles().empty() ? -1.0f : glm::length(ps->particles().front().position - before);
+        engine::destroy(&ps->gameObject());
+        eng.runFrame();
+        ParticleSystem::setMoving(true);
+        return std::make_pair(counts, step);
+    };
+    const auto [moved, movedStep] = run(true);
+    const auto [still, stillStep] = run(false);
+    EXPECT_EQ(still, moved) << "births and deaths do not depend on motion";
+    EXPECT_EQ(stillStep, 0.0f) << "a still particle stays where it was born";
+    EXPECT_GT(movedStep, 0.01f);
+}
+
 TEST_F(ParticleSystemTest, SteadyRateBalancesAgainstLifetime) {
     ParticleSystem* longLived = makeSystem();
     longLived->rateOverTime = 30.0f;

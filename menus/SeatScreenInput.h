@@ -1,0 +1,34 @@
+#pragma once
+// The seat screen's keys and pads: a seat's key or its pad presses that seat's control, a pad
+// that plays no seat yet takes the lowest free seat and presses it, and Enter, Space or a pad's
+// Start press the play disc. Nothing reacts while a dialog is open or the splash is up.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <array>
+
+class VelkorButton;
+
+class SeatScreenInput : public engine::Component {
+public:
+    static constexpr int SEAT_COUNT = 4;
+
+    // The play disc's button.
+    engine::Ref<VelkorButton> playButton;
+
+    // The seat a pad that plays no seat takes: the lowest seat that has neither a pad nor a
+    // player, else the lowest without a pad; -1 when every seat has a pad.
+    static int seatForNewPad();
+
+    void update() override;
+    void describe(engine::FieldVisitor& f) override;
+    std::string_view typeName() const override { return "SeatScreenInput"; }
+
+private:
+    static bool listening();
+    void readSeats();
+    bool playPressed() const;
+
+    // Pad buttons held last frame, per seat: a join is the press, not the hold.
+    std::array<bool, SEAT_COUNT> m_padHeld{};
+};
