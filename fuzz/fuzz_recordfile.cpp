@@ -9,6 +9,7 @@
 #include "persistence/DateTimerContainer.h"
 #include "persistence/IntContainer.h"
 #include "persistence/KeybindingsContainer.h"
+#include "persistence/OptionSwitchesContainer.h"
 #include "persistence/PhysicsSettingsContainer.h"
 #include "persistence/RecordCodec.h"
 #include "persistence/StringContainer.h"
@@ -139,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     throughTheFile<AudioSettingsContainer>(input);
     throughTheFile<DateTimerContainer>(input);
     throughTheFile<KeybindingsContainer>(input);
+    throughTheFile<OptionSwitchesContainer>(input);
     throughTheFile<PhysicsSettingsContainer>(input);
     throughTheFile<StringContainer>(input);
     return 0;

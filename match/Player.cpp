@@ -155,6 +155,11 @@ void Player::destroy() {
     engine::destroy(&gameObject());
 }
 
+void Player::keepOutOfMatches() {
+    m_keptOut = true;
+    unsubscribe();
+}
+
 void Player::onGameStarted() {
     m_inMatch = true;
     createCharacter();

@@ -46,6 +46,10 @@ public:
     void overrideToManualControl();
     // Removes the character, then the player's object (at the end of the frame).
     void destroy();
+    // For a player that only dresses a demonstration character: it stops following the match
+    // and the touch areas for good, so no match ever spawns, moves or removes anything for it.
+    void keepOutOfMatches();
+    bool isKeptOutOfMatches() const { return m_keptOut; }
 
     void awake() override;
     void onDestroy() override;
@@ -73,5 +77,6 @@ private:
     bool m_roundInPlay = false;
     // Between game start and game end: a seat handed to the AI then can be taken back at once.
     bool m_inMatch = false;
+    bool m_keptOut = false;
     engine::Ref<BaseCharacter> m_character;
 };

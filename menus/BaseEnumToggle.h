@@ -13,7 +13,10 @@ public:
     SceneActionList valueChangedSceneEvent;
     engine::Event<> valueChangedEvent;
 
+    // The value's name as declared.
     virtual std::string getCurrentAsString() { return {}; }
+    // The value in the words the options screen shows a player ("ON", "FOLLOW").
+    virtual std::string getCurrentAsText() { return getCurrentAsString(); }
     void triggerChangeEvents();
 
     // Once every object of the scene exists, listeners learn the starting value.

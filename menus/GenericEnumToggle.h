@@ -37,15 +37,8 @@ public:
         }
     }
 
-    std::string getCurrentAsString() override {
-        const T value = current();
-        for (std::size_t i = 0; i < EnumToggleValues<T>::all.size(); ++i) {
-            if (EnumToggleValues<T>::all[i] == value) {
-                return std::string(EnumToggleValues<T>::names[i]);
-            }
-        }
-        return {};
-    }
+    std::string getCurrentAsString() override { return std::string(entryOf(EnumToggleValues<T>::names)); }
+    std::string getCurrentAsText() override { return std::string(entryOf(EnumToggleValues<T>::shown)); }
 
     void setValuesFromEnumDefinition() {
         values.assign(EnumToggleValues<T>::all.begin(), EnumToggleValues<T>::all.end());
@@ -59,5 +52,17 @@ public:
         AudioManager::playEffect(AudioID::Toggle);
         index = (index + 1) % static_cast<int>(values.size());
         triggerChangeEvents();
+    }
+
+private:
+    template <class Words>
+    std::string_view entryOf(const Words& _words) {
+        const T value = current();
+        for (std::size_t i = 0; i < EnumToggleValues<T>::all.size(); ++i) {
+            if (EnumToggleValues<T>::all[i] == value) {
+                return _words[i];
+            }
+        }
+        return {};
     }
 };

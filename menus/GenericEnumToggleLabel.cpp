@@ -25,7 +25,7 @@ void GenericEnumToggleLabel::UI_updateLabel() {
     BaseEnumToggle* t = toggle.get();
     VelkorLabel* l = label.get();
     if (t && l) {
-        l->setText(t->getCurrentAsString());
+        l->setText(t->getCurrentAsText());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "match/PlayerSpawnPoint.h"
+#include "tutorial/Tutorials.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
@@ -101,7 +102,9 @@ void QuickMatch::begin() {
                  (player->aiControlled() ? " ai" : " human");
     }
     engine::log::info("quick match: seats " + seats);
-    // Play as the pre-game screen's play disc raises it; the state starts the match.
+    // Play as the pre-game screen's play disc raises it; the state starts the match. A quick
+    // match plays at once, even on a first run: no tutorial before it.
+    Tutorials::tutorialsEnabled = false;
     if (EventManager::listenerCount(VelkorEvent::Play) == 0) {
         engine::log::error("quick match: nothing on screen takes Play; the match does not start");
     }

@@ -7,6 +7,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <vector>
+
+class Tutorial;
+
 class Tutorials : public engine::Component {
 public:
     // Players may continue this long after the tutorial scene started.
@@ -17,6 +21,9 @@ public:
     static inline engine::Event<> tutorialLoadedEvent;
     static inline engine::Event<> minimumTimePassed;
 
+    // The demonstrations, by index.
+    std::vector<engine::Ref<Tutorial>> tutorials;
+
     // The live manager; none while the tutorial scene is not loaded.
     static Tutorials* instance() { return s_instance.get(); }
 
@@ -25,10 +32,15 @@ public:
     // stay set; otherwise both are cleared. The tutorial then comes first only if
     // tutorialsEnabled is still set and a team has a human player.
     static void checkFirstRunTutorial();
+    // The seat screen's question on play: checks the first run, then whether a team has a human.
+    static bool tutorialBeforePlay();
+    // The live manager's demonstration at that index; none without one.
+    static Tutorial* getTutorial(int _index);
 
     void awake() override;
     void start() override;
     void onDestroy() override;
+    void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "Tutorials"; }
 
     static inline engine::Ref<Tutorials> s_instance;

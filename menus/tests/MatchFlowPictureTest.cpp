@@ -11,6 +11,7 @@
 #include "match/GameController.h"
 #include "match/Teams.h"
 #include "match/VictoryCondition.h"
+#include "persistence/IntContainer.h"
 #include "uikit/QuitPrompt.h"
 #include "menus/tests/MenuPicture.h"
 
@@ -53,6 +54,7 @@ protected:
 } // namespace
 
 TEST_F(MatchFlowPicture, SeatsMatchPauseEndAndPostGameThenTheQuitPrompt) {
+    GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     key(SDLK_c);
     frames(20);
     click(112, -240); // the goal limit's plus

@@ -161,17 +161,20 @@ private:
 TEST_F(OptionToggles, FollowModeCyclesFromFollowFullToAspectOnlyAndRound) {
     auto* toggle = enumSwitch<FollowModeToggle>("Camera");
     ASSERT_EQ(PhysicsSettings::cameraFollowMode, PhysicsFollowMode::followFull);
-    EXPECT_EQ(labelOf(toggle), "followFull");
+    EXPECT_EQ(labelOf(toggle), "CLOSE-UP");
+    // The label shows a player's words; the value keeps its declared name.
     const struct {
         PhysicsFollowMode mode;
         const char* name;
-    } cycle[] = {{PhysicsFollowMode::aspectOnly, "aspectOnly"},
-                 {PhysicsFollowMode::follow, "follow"},
-                 {PhysicsFollowMode::followFull, "followFull"}};
+        const char* shown;
+    } cycle[] = {{PhysicsFollowMode::aspectOnly, "aspectOnly", "WHOLE PITCH"},
+                 {PhysicsFollowMode::follow, "follow", "FOLLOW"},
+                 {PhysicsFollowMode::followFull, "followFull", "CLOSE-UP"}};
     for (const auto& step : cycle) {
         toggle->UI_toggle();
         EXPECT_EQ(PhysicsSettings::cameraFollowMode, step.mode) << step.name;
-        EXPECT_EQ(labelOf(toggle), step.name);
+        EXPECT_EQ(toggle->getCurrentAsString(), step.name);
+        EXPECT_EQ(labelOf(toggle), step.shown);
     }
 }
 
@@ -179,10 +182,11 @@ TEST_F(OptionToggles, GoalAnimationsTappedTwiceComeBackAndWriteTheSettingTwice) 
     auto* toggle = enumSwitch<UseGoalAnimationsToggle>("Goal animations");
     int writes = 0;
     toggle->valueChangedEvent.add(this, [&writes] { ++writes; });
-    EXPECT_EQ(labelOf(toggle), "True");
+    EXPECT_EQ(labelOf(toggle), "ON");
     toggle->UI_toggle();
     EXPECT_EQ(PhysicsSettings::useGoalAnimations, BooleanAsEnum::False);
-    EXPECT_EQ(labelOf(toggle), "False");
+    EXPECT_EQ(toggle->getCurrentAsString(), "False");
+    EXPECT_EQ(labelOf(toggle), "OFF");
     toggle->UI_toggle();
     EXPECT_EQ(PhysicsSettings::useGoalAnimations, BooleanAsEnum::True);
     EXPECT_EQ(writes, 2);
@@ -202,9 +206,9 @@ TEST_F(OptionToggles, EachPresentationSwitchIsKeptOverARestart) {
     EXPECT_EQ(PhysicsSettings::cameraFollowMode, PhysicsFollowMode::follow);
     EXPECT_EQ(PhysicsSettings::useGoalAnimations, BooleanAsEnum::False);
     EXPECT_EQ(PhysicsSettings::useLowQualityBall, BooleanAsEnum::True);
-    EXPECT_EQ(labelOf(enumSwitch<FollowModeToggle>("Camera")), "follow");
-    EXPECT_EQ(labelOf(enumSwitch<UseGoalAnimationsToggle>("Goal animations")), "False");
-    EXPECT_EQ(labelOf(enumSwitch<UseLowQualityBallToggle>("Ball")), "True");
+    EXPECT_EQ(labelOf(enumSwitch<FollowModeToggle>("Camera")), "FOLLOW");
+    EXPECT_EQ(labelOf(enumSwitch<UseGoalAnimationsToggle>("Goal animations")), "OFF");
+    EXPECT_EQ(labelOf(enumSwitch<UseLowQualityBallToggle>("Ball")), "ON");
 }
 
 TEST_F(OptionToggles, OpeningTheScreenWritesNothingAndAFreshFolderGivesTheDefaults) {

@@ -9,6 +9,7 @@
 #include "app/VelkorGame.h"
 #include "app/DevOptionsState.h"
 #include "input/TapPatternTracker.h"
+#include "physics/PhysicsSettings.h"
 #include "menus/tests/MenuPicture.h"
 
 #include "engine/core/Find.h"
@@ -51,15 +52,17 @@ TEST_F(OptionsScreenPicture, EveryOptionAndEverySeatKeyIsOnScreen) {
     settle();
     EXPECT_EQ(text("Settings/Sound/Label"), "SOUND ON");
     EXPECT_EQ(text("Settings/Quality/Label"), "HIGH QUALITY");
-    EXPECT_EQ(text("Settings/Camera/Value"), "followFull");
-    EXPECT_EQ(text("Settings/GoalAnimations/Value"), "True");
-    EXPECT_EQ(text("Settings/LowDetailBall/Value"), "False");
+    // Words a player reads, not the stored names.
+    EXPECT_EQ(text("Settings/Camera/Value"), "CLOSE-UP");
+    EXPECT_EQ(text("Settings/GoalAnimations/Value"), "ON");
+    EXPECT_EQ(text("Settings/LowDetailBall/Value"), "OFF");
     photo("options");
 
     click(0, 185); // the sound row
     EXPECT_EQ(text("Settings/Sound/Label"), "SOUND OFF");
     click(0, 25); // the camera row
-    EXPECT_EQ(text("Settings/Camera/Value"), "aspectOnly");
+    EXPECT_EQ(text("Settings/Camera/Value"), "WHOLE PITCH");
+    EXPECT_EQ(PhysicsSettings::cameraFollowMode, PhysicsSettings::FollowMode::aspectOnly) << "the setting keeps its own value";
     click(0, 185);
     EXPECT_EQ(text("Settings/Sound/Label"), "SOUND ON");
 

@@ -5,6 +5,7 @@
 #include "app/AllStates.h"
 #include "app/BackStack.h"
 #include "app/EventManager.h"
+#include "app/GameInitialization.h"
 #include "app/GameState.h"
 #include "app/InitSceneLoader.h"
 #include "app/VelkorGame.h"
@@ -13,6 +14,7 @@
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "match/Teams.h"
+#include "persistence/IntContainer.h"
 #include "menus/AiFinger.h"
 #include "menus/ControllerVisuals.h"
 #include "menus/InstructionLabels.h"
@@ -214,6 +216,7 @@ TEST_F(SeatScreen, TheDiscComesWithTheFirstPlayerAndTheTextsWithTheLast) {
 }
 
 TEST_F(SeatScreen, PlayNeedsAPlayerAndATeamNobodyJoinedStaysEmpty) {
+    GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     for (SDL_Keycode play : {SDLK_RETURN, SDLK_SPACE}) {
         key(play);
         frames(20);
@@ -236,6 +239,7 @@ TEST_F(SeatScreen, PlayNeedsAPlayerAndATeamNobodyJoinedStaysEmpty) {
 }
 
 TEST_F(SeatScreen, BackInTheMenusTheSeatedPlayersStandOnThePitchAgain) {
+    GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     key(SDLK_c);
     key(SDLK_n);
     key(SDLK_RETURN);

@@ -6,6 +6,7 @@
 #include "persistence/DateTimerContainer.h"
 #include "persistence/IntContainer.h"
 #include "persistence/KeybindingsContainer.h"
+#include "persistence/OptionSwitchesContainer.h"
 #include "persistence/PhysicsSettingsContainer.h"
 #include "persistence/RecordCodec.h"
 #include "persistence/StringContainer.h"
@@ -79,6 +80,10 @@ std::vector<GameFile> gameFiles() {
     files.push_back(file<BoolContainer>("quality"));
     files.push_back(file<AudioSettingsContainer>("sndsetup", [](AudioSettingsContainer& r) { r.isMutedMusic = true; }));
     files.push_back(file<KeybindingsContainer>("keybindings"));
+    files.push_back(file<OptionSwitchesContainer>("options", [](OptionSwitchesContainer& r) {
+        r.cameraFollowMode = 1;
+        r.useLowQualityBall = true;
+    }));
     files.push_back(file<PhysicsSettingsContainer>("default.velkorpsc", physicsDefaults));
     files.push_back(file<DateTimerContainer>("dailyTimer", [](DateTimerContainer& r) {
         r.triggerTime = {638'500'000'000'000'000, StoredDateTime::Kind::Utc};

@@ -1,0 +1,81 @@
+// The first run as a new player meets it, with keys on the seat screen: a seat joined, play
+// pressed, the tutorial card, the back key once players may go on, and the match. The pictures
+// go to <build>/menus-pictures/tutorial-*.png to look at.
+#include "app/BackStack.h"
+#include "app/GameInitialization.h"
+#include "app/VelkorGame.h"
+#include "app/GameState.h"
+#include "match/GameController.h"
+#include "match/Teams.h"
+#include "menus/tests/MenuPicture.h"
+#include "tutorial/TutorialUI.h"
+#include "tutorial/Tutorials.h"
+
+#include "engine/core/SceneManager.h"
+
+#include <SDL_keycode.h>
+
+namespace {
+
+class TutorialPicture : public MenuPicture {
+protected:
+    void frames(int _n) { game->eng().frames(_n); }
+    void key(SDL_Keycode _sym) {
+        game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
+        frames(1);
+        game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
+        frames(1);
+    }
+    static std::string leaf() { return gameStateName(VelkorGame::Instance()->currentState()->id()); }
+    bool reach(const std::string& _state, int _frames = 60) {
+        return game->runUntil([&] { return leaf() == _state; }, _frames);
+    }
+};
+
+} // namespace
+
+TEST_F(TutorialPicture, ANewPlayerIsTaughtToRunAndTurnBeforeTheFirstMatch) {
+    ASSERT_EQ(GameInitialization::gameStartCount(), 1);
+    key(SDLK_c); // seat 1 joins
+    frames(20);
+    key(SDLK_RETURN);
+    ASSERT_TRUE(reach("Tutorial")) << "a first run with a person seated is taught first";
+    frames(25); // half way through the dimmer's fade
+    photo("tutorial-fade");
+    ASSERT_TRUE(game->runUntil([] { return Tutorials::instance() != nullptr; }, 120));
+    frames(60 + 45); // the first cue has slid in, the finger is about to press
+    photo("tutorial-cue");
+    frames(60);
+    photo("tutorial-running");
+    frames(120);
+    photo("tutorial-turning");
+    ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(leaf(), "Tutorial") << "too early to go on";
+    frames(60 * 3);
+    photo("tutorial-ready");
+    ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
+    key(SDLK_ESCAPE);
+    ASSERT_TRUE(reach("Play")) << "the back key goes on to the match once players may";
+    EXPECT_EQ(engine::SceneManager::sceneByName(TutorialUI::TUTORIAL_SCENE), nullptr);
+    EXPECT_EQ(Teams::getTotalPlayerCount(), 1) << "only the seated player: the tutorial's own stayed out";
+    frames(60 * 3);
+    photo("tutorial-then-match");
+    EXPECT_TRUE(GameController::ingameRunning());
+}
+
+TEST_F(TutorialPicture, TheSeatScreensHowToPlayShowsItAndComesBackToTheSeats) {
+    key(SDLK_c);
+    frames(20);
+    photo("tutorial-seat-screen");
+    click(0, 300); // HOW TO PLAY
+    ASSERT_TRUE(reach("Tutorial"));
+    ASSERT_TRUE(game->runUntil([] { return Tutorials::instance() != nullptr; }, 120));
+    frames(60 * 6 + 10);
+    click(0, 0); // the play button in the middle
+    ASSERT_TRUE(reach("PreGame")) << "asked for, it returns to the seats";
+    EXPECT_EQ(engine::SceneManager::sceneByName(TutorialUI::TUTORIAL_SCENE), nullptr);
+    frames(20);
+    key(SDLK_RETURN);
+    EXPECT_TRUE(reach("Play")) << "the first run's tutorial was this one";
+}
