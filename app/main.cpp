@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RunOptions.h"
 #include "engine/platform/DesktopRun.h"
+#include "input/PhoneLink.h"
 #include "persistence/WindowSettings.h"
 #include "presentation/DemoScene.h"
 #include "scripted/QuickMatch.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     desktop.addTo(options);
     QuickMatch::addOption(options);
     MatchSimulator::addOptions(options);
+    PhoneLink::addOption(options, desktop.realTimeHeadless);
     const engine::RunOptions::Result parsed = options.parse(argc, argv, std::cout, std::cerr);
     if (parsed.outcome == engine::RunOptions::Outcome::Exit) {
         return parsed.exitCode;

@@ -1,5 +1,7 @@
 #include "input/GamepadSeats.h"
 
+#include "input/PhoneSeats.h"
+
 #include "engine/input/Input.h"
 #include "engine/input/KeyCodes.h"
 
@@ -41,7 +43,7 @@ int GamepadSeats::claimLowestFreeSeat(int pad) {
         return already;
     }
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
-        if (claimSeat(pad, seat)) {
+        if (!PhoneSeats::hasPhone(seat) && claimSeat(pad, seat)) {
             return seat;
         }
     }

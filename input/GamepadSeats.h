@@ -1,6 +1,7 @@
 #pragma once
 // Which gamepad plays which seat. While the pre-game screen is shown, the first pad to press a
-// button takes the pad slot of the lowest seat that has none; it keeps it for the rest of the run.
+// button takes the pad slot of the lowest seat that has none and no phone (PhoneSeats); it keeps
+// it for the rest of the run.
 #include "engine/core/Event.h"
 
 #include <array>
@@ -16,7 +17,7 @@ public:
     static int padOf(int seat);
     // The seat a pad plays, or -1.
     static int seatOf(int pad);
-    // Gives the pad the lowest seat without a pad; returns it, or -1 when every seat has one.
+    // Gives the pad the lowest seat without a pad or phone; returns it, or -1 when there is none.
     static int claimLowestFreeSeat(int pad);
     // Gives a pad that plays no seat yet this seat, if the seat has no pad; true if it did.
     static bool claimSeat(int pad, int seat);

@@ -1,5 +1,7 @@
 // The input regions' per-run state.
 #include "input/GamepadSeats.h"
+#include "input/PhoneLink.h"
+#include "input/PhoneSeats.h"
 #include "input/TapPatternTracker.h"
 #include "input/TouchAreas.h"
 #include "util/RunState.h"
@@ -9,6 +11,15 @@ const RunState::Owner inputRunState{
     "input",
     {
         RunState::field("GamepadSeats::s_padOfSeat"),
+        RunState::event("PhoneSeats::seatsChangedEvent", PhoneSeats::seatsChangedEvent),
+        RunState::field("PhoneSeats::s_connectionOfSeat"),
+        RunState::field("PhoneSeats::s_waiting"),
+        RunState::field("PhoneSeats::s_keyOfConnection"),
+        RunState::field("PhoneSeats::s_lastSeatOfKey"),
+        RunState::field("PhoneLink::s_forcedThisRun"),
+        RunState::field("PhoneLink::s_record"),
+        RunState::field("PhoneLink::s_joinUrl"),
+        RunState::field("PhoneLink::s_address"),
         RunState::event("GamepadSeats::seatsChangedEvent", GamepadSeats::seatsChangedEvent),
         RunState::event("TouchAreas::playerInputChangedEvent", TouchAreas::playerInputChangedEvent),
         RunState::setEachRun("TouchAreas::quarterScreenSize"),
@@ -24,6 +35,8 @@ const RunState::Owner inputRunState{
     [] {
         TapPatternTracker::isTrackingDisabled = false;
         GamepadSeats::clear();
+        PhoneSeats::clear();
+        PhoneLink::resetForNewRun();
         TouchAreas::keybindingsData.reset();
     }};
 } // namespace

@@ -1,6 +1,7 @@
 #include "input/PlayerInput.h"
 
 #include "input/GamepadSeats.h"
+#include "input/PhoneSeats.h"
 #include "input/TouchAreas.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -84,9 +85,15 @@ bool PlayerInput::isKeyPressed() const {
 
 bool PlayerInput::isPadPressed() const { return GamepadSeats::isPadButtonHeld(GamepadSeats::padOf(playerIndex)); }
 
-bool PlayerInput::isManualInputPressed() const { return isTouchPressed() || isKeyPressed() || isPadPressed(); }
+bool PlayerInput::isPhonePressed() const { return PhoneSeats::isPhoneHeld(playerIndex); }
 
-bool PlayerInput::isPlayerOverridePressed() const { return isTouchPressedWhileAI() || isKeyPressed() || isPadPressed(); }
+bool PlayerInput::isManualInputPressed() const {
+    return isTouchPressed() || isKeyPressed() || isPadPressed() || isPhonePressed();
+}
+
+bool PlayerInput::isPlayerOverridePressed() const {
+    return isTouchPressedWhileAI() || isKeyPressed() || isPadPressed() || isPhonePressed();
+}
 
 void PlayerInput::releaseIfPressed() {
     if (m_isPressed) {

@@ -1,5 +1,5 @@
 #pragma once
-// One seat's button: touches in the seat's screen area, the seat's bound key and its gamepad,
+// One seat's button: touches in the seat's screen area, the seat's bound key, its gamepad and phone,
 // or, for an AI-played seat, the AI's wish. Turns them into clean press and release edges.
 //
 // Disabled until its round starts; the Player enables and disables it with the match.
@@ -37,9 +37,10 @@ public:
     bool isTouchPressedWhileAI() const;
     bool isKeyPressed() const;
     bool isPadPressed() const;
-    // Touch, key and pad together: the button is down while any of them is.
+    bool isPhonePressed() const;
+    // Touch, key, pad and phone together: the button is down while any of them is.
     bool isManualInputPressed() const;
-    // The take-over corner, the bound key or the seat's pad.
+    // The take-over corner, the bound key, the seat's pad or its phone.
     bool isPlayerOverridePressed() const;
 
     void onRoundStart();

@@ -4,6 +4,7 @@
 #include "app/InitSceneLoader.h"
 #include "app/StateBinding.h"
 #include "input/GamepadSeats.h"
+#include "input/PhoneSeats.h"
 #include "input/TouchAreas.h"
 #include "menus/PlayerSelectScript.h"
 #include "uikit/VelkorButton.h"
@@ -42,13 +43,14 @@ bool seatTaken(int _seat) {
 } // namespace
 
 int SeatScreenInput::seatForNewPad() {
+    // A seat a phone plays is not free for a pad either.
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
-        if (GamepadSeats::padOf(seat) < 0 && !seatTaken(seat)) {
+        if (GamepadSeats::padOf(seat) < 0 && !PhoneSeats::hasPhone(seat) && !seatTaken(seat)) {
             return seat;
         }
     }
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
-        if (GamepadSeats::padOf(seat) < 0) {
+        if (GamepadSeats::padOf(seat) < 0 && !PhoneSeats::hasPhone(seat)) {
             return seat;
         }
     }
@@ -72,6 +74,7 @@ void SeatScreenInput::update() {
     }
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
         m_padHeld[static_cast<std::size_t>(seat)] = GamepadSeats::isPadButtonHeld(GamepadSeats::padOf(seat));
+        m_phoneHeld[static_cast<std::size_t>(seat)] = PhoneSeats::isPhoneHeld(seat);
     }
 }
 
@@ -87,7 +90,8 @@ void SeatScreenInput::readSeats() {
         const bool keyPress = key != Key::None && Input::getKeyDown(key);
         const bool padPress = GamepadSeats::isPadButtonHeld(GamepadSeats::padOf(seat)) &&
                               !m_padHeld[static_cast<std::size_t>(seat)];
-        if (keyPress || padPress) {
+        const bool phonePress = PhoneSeats::isPhoneHeld(seat) && !m_phoneHeld[static_cast<std::size_t>(seat)];
+        if (keyPress || padPress || phonePress) {
             if (PlayerSelectScript* control = PlayerSelectScript::ofSeat(seat)) {
                 control->Ui_Onclick();
             }

@@ -1,5 +1,5 @@
 #pragma once
-// The seat screen's keys and pads: a seat's key or its pad presses that seat's control, a pad
+// The seat screen's keys, pads and phones: a seat's key, pad or phone presses that seat's control, a pad
 // that plays no seat yet takes the lowest free seat and presses it, and Enter, Space or a pad's
 // Start press the play disc. Nothing reacts while a dialog is open or the splash is up.
 #include "engine/core/Component.h"
@@ -16,8 +16,8 @@ public:
     // The play disc's button.
     engine::Ref<VelkorButton> playButton;
 
-    // The seat a pad that plays no seat takes: the lowest seat that has neither a pad nor a
-    // player, else the lowest without a pad; -1 when every seat has a pad.
+    // The seat a pad that plays no seat takes: the lowest seat that has neither a pad, a phone
+    // nor a player, else the lowest without a pad or phone; -1 when there is none.
     static int seatForNewPad();
 
     void update() override;
@@ -29,6 +29,7 @@ private:
     void readSeats();
     bool playPressed() const;
 
-    // Pad buttons held last frame, per seat: a join is the press, not the hold.
+    // Pad and phone buttons held last frame, per seat: a join is the press, not the hold.
     std::array<bool, SEAT_COUNT> m_padHeld{};
+    std::array<bool, SEAT_COUNT> m_phoneHeld{};
 };

@@ -178,7 +178,7 @@ bool limitsReached(const Engine& eng, int frames, const RunOptions& run) {
     return run.seconds && *run.seconds > 0.0 && Time::unscaledTimePrecise() >= *run.seconds;
 }
 
-int runHeadless(const RunOptions& run, Engine::Config config, const std::function<void(Engine&)>& setup) {
+int runHeadless(const RunOptions& run, bool realTime, Engine::Config config, const std::function<void(Engine&)>& setup) {
     config.headless = true;
     Application::setHeadless(true);
     Engine eng(config);
@@ -187,7 +187,17 @@ int runHeadless(const RunOptions& run, Engine::Config config, const std::functio
     if (setup) {
         setup(eng);
     }
-    const int frames = eng.run(run.frames.value_or(0), run.seconds.value_or(0.0));
+    int frames = 0;
+    if (realTime) {
+        FramePacer pacer;
+        while (!limitsReached(eng, frames, run)) {
+            eng.runFrame();
+            ++frames;
+            pacer.wait(60);
+        }
+    } else {
+        frames = eng.run(run.frames.value_or(0), run.seconds.value_or(0.0));
+    }
     log::info("ran " + std::to_string(frames) + " frames");
     return 0;
 }
@@ -199,7 +209,7 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         if (desktop.screenshot) {
             log::warning("--screenshot needs a picture: ignored with --headless (use --offscreen)");
         }
-        return runHeadless(run, std::move(config), setup);
+        return runHeadless(run, desktop.realTimeHeadless, std::move(config), setup);
     }
     SdlVideo video(desktop.offscreen);
     if (!video.ok()) {

@@ -36,6 +36,9 @@ struct DesktopOptions {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false; // --window-size beats the remembered placement
+    // Headless frames paced to 60 a second instead of as fast as possible (a run that waits for
+    // something outside, such as a phone); the frame time stays the simulated 1/60 s.
+    bool realTimeHeadless = false;
     // The window of the last run: read before the window opens, written when the run ends.
     // Offscreen runs and screenshots keep the size above and touch neither.
     std::function<WindowPlacement()> loadPlacement;

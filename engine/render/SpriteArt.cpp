@@ -193,6 +193,12 @@ std::vector<SpriteAtlas::Entry> uiSprites() {
         float d = unite(head, segment(p, {0.0f, 0.37f}, {0.0f, 0.6f}, 0.05f));
         return unite(d, circle(p, {0.0f, 0.66f}, 0.1f));
     }));
+    e.push_back(icon("UI-Icon-Phone", [](vec2 p) {
+        // A handset upright: the body with its screen and a round button below it cut out.
+        const float body = box(p, {0.0f, 0.0f}, {0.38f, 0.66f}, 0.14f);
+        const float screen = box(p, {0.0f, 0.07f}, {0.27f, 0.45f}, 0.04f);
+        return cut(cut(body, screen), circle(p, {0.0f, -0.52f}, 0.07f));
+    }));
     e.push_back(icon("UI-Icon-Plus", [](vec2 p) {
         return unite(segment(p, {-0.55f, 0.0f}, {0.55f, 0.0f}, 0.13f), segment(p, {0.0f, -0.55f}, {0.0f, 0.55f}, 0.13f));
     }));
