@@ -76,9 +76,11 @@ public:
     void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "CameraFollow"; }
 
-private:
+    // The rig and its camera, defaults filled in.
     engine::Transform* rig();
     engine::Transform* cameraTransform();
+
+private:
     void moveRig();
     void zoom();
 };

@@ -2,10 +2,19 @@
 
 #include "services/ReplayButtons.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiMethods.h"
+#include "engine/ui/UiRoot.h"
+#include "input/GamepadSeats.h"
+#include "input/TouchAreas.h"
 #include "match/GameController.h"
+#include "match/GoalTracker.h"
 
 BB_REGISTER_COMPONENT(ReplaySharing)
 BB_REGISTER_COMPONENT(ReplayService)
@@ -27,28 +36,207 @@ void eachSubscription(ReplaySharing* self, Apply apply) {
     apply(GameController::postRoundEvent, self, &ReplaySharing::hideUi);
     apply(GameController::gameEndedEvent, self, &ReplaySharing::onGameEnd);
 }
+
+void showButtons(ReplayButtons* _buttons, bool _show) {
+    if (_buttons) {
+        _show ? _buttons->show() : _buttons->hide();
+    }
+}
 } // namespace
 
+ReplaySharing::ReplaySharing() : m_recorder(std::make_unique<ReplayRecorder>()) {}
+ReplaySharing::~ReplaySharing() = default;
+
+bool ReplaySharing::watched() { return engine::UiRoot::attended() && engine::Animator::posing(); }
+
 void ReplaySharing::awake() {
-    engine::log::info("ReplaySharing: no replay service on this platform");
     unsubscribe();
     eachSubscription(this, [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.add(self, m); });
+    GoalTracker::goalTriggered.add(this, &ReplaySharing::onGoal);
+    GameController::roundEndedEvent.add(this, &ReplaySharing::onRoundEnded);
+    if (engine::Engine* e = engine::Engine::current()) {
+        e->beforeRenderEvent.add(this, &ReplaySharing::beforeRender);
+        e->afterRenderEvent.add(this, &ReplaySharing::afterRender);
+    }
 }
 
-void ReplaySharing::onDestroy() { unsubscribe(); }
+void ReplaySharing::onDestroy() {
+    stopPlaying();
+    unsubscribe();
+}
 
 void ReplaySharing::unsubscribe() {
     eachSubscription(this,
                      [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.remove(self, m); });
+    GoalTracker::goalTriggered.remove(this, &ReplaySharing::onGoal);
+    GameController::roundEndedEvent.remove(this, &ReplaySharing::onRoundEnded);
+    if (engine::Engine* e = engine::Engine::current()) {
+        e->beforeRenderEvent.remove(this, &ReplaySharing::beforeRender);
+        e->afterRenderEvent.remove(this, &ReplaySharing::afterRender);
+    }
 }
 
 void ReplaySharing::hideUi() {
-    if (ReplayButtons* b = buttons.get()) {
-        b->hide();
+    m_offered = false;
+    showButtons(buttons.get(), false);
+}
+
+void ReplaySharing::ShowUi() { showButtons(buttons.get(), true); }
+
+void ReplaySharing::onRoundStart() {
+    stopPlaying();
+    hideUi();
+    m_roundScored = false;
+    if (watched()) {
+        m_recorder->beginRound(ReplayCast::gather());
     }
 }
+
+void ReplaySharing::onGoal(TeamID /*_team*/) {
+    m_roundScored = true;
+    m_recorder->goalScored(engine::Time::time());
+}
+
+void ReplaySharing::onRoundEnded() { m_recorder->roundEnded(); }
+
+void ReplaySharing::onCelebrationEnd() {
+    m_recorder->finishGoal();
+    // A ball that left the arena scored nothing worth seeing again.
+    if (m_roundScored && m_recorder->hasGoal()) {
+        m_offered = true;
+        ShowUi();
+    }
+}
+
+void ReplaySharing::onGamePause() {
+    if (!m_fromPause) {
+        stopPlaying();
+    }
+    showPauseButtons(m_recorder->hasGoal());
+}
+
+void ReplaySharing::onGameResume() {
+    stopPlaying();
+    showPauseButtons(false);
+}
+
+void ReplaySharing::onGameEnd() {
+    stopPlaying();
+    hideUi();
+    showPauseButtons(false);
+    m_recorder->clear();
+}
+
+void ReplaySharing::showPauseButtons(bool _show) { showButtons(pauseButtons.get(), _show); }
+
+void ReplaySharing::UI_playReplay() { play(false); }
+
+void ReplaySharing::UI_playReplayFromPause() { play(true); }
+
+void ReplaySharing::UI_shareReplay() {}
+
+void ReplaySharing::play(bool _fromPause) {
+    if (m_player.playing() || !m_recorder->hasGoal() || _fromPause != GameController::paused()) {
+        return;
+    }
+    if (!_fromPause && !m_offered) {
+        return; // the in-match button only between the celebration and the next round
+    }
+    m_fromPause = _fromPause;
+    if (!_fromPause) {
+        // The match stands still as if paused: no physics step, no game-time wait moves on.
+        m_timeScaleBefore = engine::Time::timeScale();
+        engine::Time::setTimeScale(0.0f);
+    }
+    m_player.start(m_recorder->lastGoal(), m_recorder->lastGoalCast());
+    m_startFrame = engine::Time::frameCount();
+    for (int seat = 0; seat < ReplayFrame::SEATS; ++seat) {
+        m_seatHeld[static_cast<std::size_t>(seat)] = false;
+    }
+    anySeatPressed(); // a button already held when the replay starts does not skip it
+    showButtons(buttons.get(), false);
+    showPauseButtons(false);
+    m_hidden.clear();
+    for (auto& o : hideWhilePlaying) {
+        if (engine::GameObject* g = o.get(); g && g->activeSelf()) {
+            g->setActive(false);
+            m_hidden.emplace_back(g);
+        }
+    }
+    if (engine::GameObject* b = banner.get()) {
+        b->setActive(true);
+    }
+}
+
+void ReplaySharing::stopPlaying() {
+    if (!m_player.playing()) {
+        return;
+    }
+    m_player.stop();
+    if (engine::GameObject* b = banner.get()) {
+        b->setActive(false);
+    }
+    if (!m_fromPause && !GameController::paused()) {
+        engine::Time::setTimeScale(m_timeScaleBefore);
+    }
+    const bool backInPause = m_fromPause && GameController::paused();
+    if (backInPause) {
+        for (auto& o : m_hidden) {
+            if (engine::GameObject* g = o.get()) {
+                g->setActive(true);
+            }
+        }
+        showPauseButtons(true);
+    }
+    m_hidden.clear();
+    if (!m_fromPause && m_offered && !GameController::paused()) {
+        ShowUi();
+    }
+    m_fromPause = false;
+}
+
+bool ReplaySharing::anySeatPressed() {
+    using engine::input::Input;
+    bool pressed = false;
+    for (int seat = 0; seat < ReplayFrame::SEATS; ++seat) {
+        const engine::input::KeyCode key = TouchAreas::getKey(seat);
+        const bool held = (key != engine::input::Key::None && Input::getKey(key)) ||
+                          GamepadSeats::isPadButtonHeld(GamepadSeats::padOf(seat));
+        bool& was = m_seatHeld[static_cast<std::size_t>(seat)];
+        pressed = pressed || (held && !was);
+        was = held;
+    }
+    // On a touch screen every part of the screen is some seat's button.
+    for (const auto& touch : Input::touches()) {
+        pressed = pressed || touch.phase == engine::input::TouchPhase::Began;
+    }
+    return pressed;
+}
+
+void ReplaySharing::update() {
+    if (!m_player.playing()) {
+        return;
+    }
+    const bool skip = anySeatPressed() && engine::Time::frameCount() > m_startFrame;
+    if (skip || !m_player.advance(engine::Time::unscaledDeltaTime() * PLAYBACK_SPEED)) {
+        stopPlaying();
+    }
+}
+
+void ReplaySharing::beforeRender() {
+    if (m_player.playing()) {
+        m_player.show(m_player.current());
+    } else if (m_recorder->recording() && watched()) {
+        m_recorder->sample(engine::Time::time());
+    }
+}
+
+void ReplaySharing::afterRender() { m_player.putBack(); }
 
 void ReplaySharing::describe(engine::FieldVisitor& f) {
     f.field("buttons", buttons);
     f.field("canShow", canShow);
+    f.field("pauseButtons", pauseButtons);
+    f.field("banner", banner);
+    f.field("hideWhilePlaying", hideWhilePlaying);
 }

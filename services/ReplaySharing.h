@@ -1,35 +1,82 @@
 #pragma once
-// The match's replay hooks. There is no recording service behind them: the hooks are called at
-// the moments a recorder would need (round start, pause, resume, celebration end, game end) and
-// do nothing; the only visible effect is that the replay buttons shrink away after each round.
+// The match's replay controller. While a round runs it keeps the last seconds of what is drawn;
+// once a goal's celebration is over the replay buttons offer that goal again, at half speed with
+// the camera on the ball, and the pause screen offers it too. The match stands still while a
+// replay plays and carries on afterwards exactly as it would have. Runs that draw nothing (the
+// match simulator) record nothing.
+#include "presentation/ReplayPlayer.h"
+#include "presentation/ReplayRecorder.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "match/TeamID.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 class ReplayButtons;
 
 class ReplaySharing : public engine::Component {
 public:
+    static constexpr float PLAYBACK_SPEED = 0.5f;
+
     engine::Ref<ReplayButtons> buttons;
     bool canShow = false; // not used
+    // The pause screen's replay button.
+    engine::Ref<ReplayButtons> pauseButtons;
+    // The "REPLAY" banner, on while a replay plays.
+    engine::Ref<engine::GameObject> banner;
+    // Switched off while a replay plays (the pause screen) and back on afterwards.
+    std::vector<engine::Ref<engine::GameObject>> hideWhilePlaying;
+
+    ReplaySharing();
+    ~ReplaySharing() override;
 
     void hideUi();
     void Ui_hide() { hideUi(); }
-    void ShowUi() {}
-    void onGameEnd() {}
-    void onCelebrationEnd() {}
-    void onRoundStart() {}
-    void onGameResume() {}
-    void onGamePause() {}
-    void UI_playReplay() {}
-    void UI_playReplayFromPause() {}
-    void UI_shareReplay() {}
+    void ShowUi();
+    void onGameEnd();
+    void onCelebrationEnd();
+    void onRoundStart();
+    void onGameResume();
+    void onGamePause();
+    // Plays the last goal (after its celebration, outside the pause).
+    void UI_playReplay();
+    void UI_playReplayFromPause();
+    void UI_shareReplay();
+
+    bool replaying() const { return m_player.playing(); }
+    const ReplayRecorder& recorder() const { return *m_recorder; }
+    const ReplayPlayer& player() const { return m_player; }
+    // Recording and replays only where someone watches.
+    static bool watched();
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
     void describe(engine::FieldVisitor& f) override;
 
 private:
     void unsubscribe();
+    void onGoal(TeamID _team);
+    void onRoundEnded();
+    void beforeRender();
+    void afterRender();
+    void play(bool _fromPause);
+    void stopPlaying();
+    bool anySeatPressed();
+    void showPauseButtons(bool _show);
+
+    std::unique_ptr<ReplayRecorder> m_recorder;
+    ReplayPlayer m_player;
+    bool m_offered = false;    // the buttons' time after a goal's celebration
+    bool m_roundScored = false;
+    bool m_fromPause = false;
+    float m_timeScaleBefore = 1.0f;
+    int m_startFrame = 0;
+    std::array<bool, ReplayFrame::SEATS> m_seatHeld{};
+    std::vector<engine::Ref<engine::GameObject>> m_hidden;
 };
 
 // Where a recording service would sit.

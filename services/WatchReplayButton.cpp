@@ -9,6 +9,9 @@ BB_REGISTER_COMPONENT(WatchReplayButton)
 
 void WatchReplayButton::show() {
     if (gameObject().activeSelf()) {
+        if (m_hiding) {
+            tween(transform().localScale(), glm::vec3(1.0f), false);
+        }
         return;
     }
     gameObject().setActive(true);
@@ -24,6 +27,7 @@ void WatchReplayButton::hide() {
 }
 
 void WatchReplayButton::tween(glm::vec3 _from, glm::vec3 _to, bool _hideOnComplete) {
+    m_hiding = _hideOnComplete;
     transform().setLocalScale(_from);
     engine::UiTweenScale* scale = engine::UiTweenScale::begin(gameObject(), TWEEN_DURATION, _to);
     scale->from = _from;
@@ -39,4 +43,7 @@ void WatchReplayButton::tween(glm::vec3 _from, glm::vec3 _to, bool _hideOnComple
     }
 }
 
-void WatchReplayButton::onTweenFinish() { gameObject().setActive(false); }
+void WatchReplayButton::onTweenFinish() {
+    m_hiding = false;
+    gameObject().setActive(false);
+}

@@ -584,9 +584,13 @@ void Animator::evaluate(float seconds) {
     if (!posing()) {
         return;
     }
+    poseLayers(m_layers);
+}
+
+void Animator::poseLayers(const std::vector<LayerRuntime>& layers) {
     // Bind every clip about to be sampled first, so the scratch arrays have their final size.
     for (int layer = 0; layer < layerCount(); ++layer) {
-        const LayerRuntime& l = m_layers[static_cast<std::size_t>(layer)];
+        const LayerRuntime& l = layers[static_cast<std::size_t>(layer)];
         if (const auto clip = clipOf(layer, l.current.state)) {
             bindingsFor(clip);
         }
@@ -603,7 +607,7 @@ void Animator::evaluate(float seconds) {
     }
     const auto& layerDefs = m_controller->layers();
     for (int layer = 0; layer < layerCount(); ++layer) {
-        const LayerRuntime& l = m_layers[static_cast<std::size_t>(layer)];
+        const LayerRuntime& l = layers[static_cast<std::size_t>(layer)];
         const float weight = layer == 0 ? 1.0f : l.weight;
         if (weight <= 0.0f) {
             continue;
@@ -627,6 +631,56 @@ void Animator::evaluate(float seconds) {
         }
     }
     writePose();
+}
+
+Animator::Moment Animator::moment() const {
+    Moment m;
+    const int n = std::min(static_cast<int>(m_layers.size()), Moment::MAX_LAYERS);
+    m.layerCount = static_cast<std::int8_t>(n);
+    for (int i = 0; i < n; ++i) {
+        const LayerRuntime& l = m_layers[static_cast<std::size_t>(i)];
+        Moment::Layer& out = m.layers[static_cast<std::size_t>(i)];
+        out.state = static_cast<std::int16_t>(l.current.state);
+        out.time = l.current.time;
+        out.weight = l.weight;
+        if (l.fading) {
+            out.nextState = static_cast<std::int16_t>(l.next.state);
+            out.nextTime = l.next.time;
+            out.fade = std::clamp(l.fadeElapsed / l.fadeDuration, 0.0f, 1.0f);
+        }
+    }
+    return m;
+}
+
+void Animator::showMoment(const Moment& _moment) {
+    if (!posing() || !ensureController() || m_layers.empty()) {
+        return;
+    }
+    // A moment from another controller (or with fewer layers) keeps the live layers it lacks.
+    m_shownLayers = m_layers;
+    const auto& defs = m_controller->layers();
+    const int n = std::min(static_cast<int>(_moment.layerCount), layerCount());
+    for (int i = 0; i < n; ++i) {
+        const Moment::Layer& in = _moment.layers[static_cast<std::size_t>(i)];
+        const int states = static_cast<int>(defs[static_cast<std::size_t>(i)].states.size());
+        if (in.state < 0 || in.state >= states || in.nextState >= states) {
+            continue;
+        }
+        LayerRuntime& l = m_shownLayers[static_cast<std::size_t>(i)];
+        l.current = Playback{in.state, in.time, in.time};
+        l.weight = in.weight;
+        l.fading = in.nextState >= 0;
+        l.next = Playback{in.nextState, in.nextTime, in.nextTime};
+        l.fadeDuration = 1.0f;
+        l.fadeElapsed = in.fade;
+    }
+    poseLayers(m_shownLayers);
+}
+
+void Animator::repose() {
+    if (posing() && ensureController() && !m_layers.empty()) {
+        poseLayers(m_layers);
+    }
 }
 
 void Animator::writePose() {

@@ -15,6 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +96,28 @@ public:
 
     // Advances by `seconds` (times `speed`) and writes the pose; what every late update does.
     void evaluate(float seconds);
+
+    // What the layers play at one moment: enough to draw that moment's pose again later. Fixed
+    // size, so a recording of many moments allocates nothing per frame.
+    struct Moment {
+        static constexpr int MAX_LAYERS = 4;
+        struct Layer {
+            std::int16_t state = -1;
+            std::int16_t nextState = -1;
+            float time = 0.0f;
+            float nextTime = 0.0f;
+            float fade = 0.0f; // 0..1 of the way into nextState; 0 when not fading
+            float weight = 1.0f;
+        };
+        std::array<Layer, MAX_LAYERS> layers{};
+        std::int8_t layerCount = 0;
+    };
+    // The moment shown now (layers past MAX_LAYERS are left out).
+    Moment moment() const;
+    // Writes the pose of an earlier moment; the live states carry on untouched.
+    void showMoment(const Moment& _moment);
+    // Writes the live pose again without advancing (after showMoment).
+    void repose();
     // Off: animators still follow their parameters and transitions but leave the transforms
     // alone. Runs that draw nothing (the match simulator) save the posing work.
     static void setPosing(bool on);
@@ -145,6 +169,7 @@ private:
     const ClipBinding& bindingsFor(const std::shared_ptr<const AnimationClip>& clip);
     int bindingFor(const std::string& path, AnimatedProperty property);
     void accumulateState(int layer, const Playback& p, float weight);
+    void poseLayers(const std::vector<LayerRuntime>& layers);
     void writePose();
 
     std::shared_ptr<const AnimatorController> m_controller;
@@ -159,6 +184,7 @@ private:
     std::vector<AnimValue> m_pose;
     std::vector<AnimValue> m_layerPose;
     std::vector<float> m_layerCover;
+    std::vector<LayerRuntime> m_shownLayers; // showMoment's scratch
     mutable std::vector<std::string> m_reported; // names already complained about
 };
 

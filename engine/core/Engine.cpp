@@ -96,9 +96,11 @@ void Engine::runFrame() {
     w.runList(Impl::UpdateList);
     w.routines.resumeAfterUpdate();
     w.runList(Impl::LateList);
+    beforeRenderEvent.raise();
     for (std::size_t i = 0; i < m_systems.size(); ++i) {
         m_systems[i]->onRender();
     }
+    afterRenderEvent.raise();
     w.routines.resumeAtEndOfFrame();
     w.completeDestructions();
     w.finishSceneLoads();

@@ -6,6 +6,7 @@
 // a frame or seconds; lateUpdate; systems' onRender; routines waiting for the end of the frame;
 // pending destructions complete; requested scene loads finish; systems' onFrameEnd.
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,11 @@ public:
         }
         return nullptr;
     }
+
+    // Around the systems' onRender, after every late update: what is drawn can be changed for
+    // the picture alone and put back before the frame goes on (a replay shows an earlier moment).
+    Event<> beforeRenderEvent;
+    Event<> afterRenderEvent;
 
     struct Impl;
     Impl& impl() { return *m_impl; }

@@ -22,6 +22,19 @@ void Transform::markChanged() {
     }
 }
 
+void Transform::markMovedUnnoticed() {
+    m_dirty = true;
+    for (Transform* child : m_children) {
+        child->markMovedUnnoticed();
+    }
+}
+
+void Transform::setLocalPlacementUnnoticed(const glm::vec3& p, const glm::quat& q) {
+    m_localPosition = p;
+    m_localRotation = q; // as given: putting a live rotation back must not renormalise it
+    markMovedUnnoticed();
+}
+
 void Transform::setLocalPosition(const glm::vec3& p) {
     m_localPosition = p;
     markChanged();

@@ -78,8 +78,14 @@ public:
     // Bumps whenever the world placement of this object changes (its own or a parent's).
     std::uint64_t changeVersion() const { return m_version; }
 
+    // Places it for the picture only: the world placement follows at once but changeVersion()
+    // stays, so physics takes no notice. A replay draws an earlier moment this way and puts the
+    // live placement back, bit for bit, before anything else looks.
+    void setLocalPlacementUnnoticed(const glm::vec3& p, const glm::quat& q);
+
 private:
     void markChanged();
+    void markMovedUnnoticed();
     void attach(Transform* parent);
     void detach();
 

@@ -254,7 +254,8 @@ void RenderSystem::warmUp() {
     }
 }
 
-void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing) {
+void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing,
+                             bool withUi) {
     Impl& d = *m_impl;
     UiDrawList& ui = d.rendering ? d.ui : d.shownUi;
     const auto& billboards = d.rendering ? d.billboards : d.shownBillboards;
@@ -325,7 +326,9 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     }
     m_stats.triangles = stats.triangles;
     m_stats.shadowCasters = stats.shadowCasters;
-    drawUi(ui, width, height, uiScale, stats.drawCalls);
+    if (withUi) {
+        drawUi(ui, width, height, uiScale, stats.drawCalls);
+    }
 }
 
 void RenderSystem::forgetShownFrame() { m_impl->windowIntact = false; }
@@ -359,6 +362,24 @@ Image RenderSystem::renderToImage(int superSize) {
     if (superSize > 1) {
         d.shot = gl::RenderTarget();
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_outputFbo);
+    return img;
+}
+
+Image RenderSystem::renderSceneToImage(int width, int height) {
+    Impl& d = *m_impl;
+    if (!d.ready) {
+        log::error("No picture to capture: the renderer is not running");
+        return {};
+    }
+    width = std::clamp(width, 16, 4096);
+    height = std::clamp(height, 16, 4096);
+    if (!d.shot.ensure(width, height)) {
+        return {};
+    }
+    // Unsmoothed: the smoothing target stays the window's size instead of flipping between two.
+    drawFrame(d.shot.framebuffer(), width, height, 1.0f, false, false);
+    Image img = gl::RenderTarget::read(d.shot.framebuffer(), width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_outputFbo);
     return img;
 }

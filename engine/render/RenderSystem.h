@@ -43,6 +43,8 @@ public:
     // Draws the scene and UI into a picture at `superSize` times the screen size: during a render
     // this frame's, otherwise the last frame shown, drawn again.
     Image renderToImage(int superSize = 1);
+    // The same at any size (clamped to 16..4096 a side), the UI left out: frames of a clip.
+    Image renderSceneToImage(int width, int height);
     // Compiles every shader variant now (the start-up warm-up).
     void warmUp();
 
@@ -75,7 +77,7 @@ public:
 
 private:
     struct Impl;
-    void drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing);
+    void drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing, bool withUi = true);
     void drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls);
     static constexpr int kBusyFramesBeforeRelease = 120;
     void endFrame();

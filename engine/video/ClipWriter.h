@@ -1,0 +1,67 @@
+#pragma once
+// Writes pictures into a short video file (H.264 in MP4) on a worker thread of its own, with
+// FFmpeg's libavcodec and libavformat. Falls back to MPEG-4 Part 2 where the library was built
+// without an H.264 encoder. The file appears under its name only once it is complete; a failed
+// clip leaves nothing behind.
+//
+//   ClipWriter clip({.path = "goal.mp4", .width = 640, .height = 360, .fps = 30});
+//   clip.add(std::move(picture)); ... clip.finish();   // then poll finished() / succeeded()
+#include "engine/render/Image.h"
+
+#include <memory>
+#include <string>
+
+namespace engine::video {
+
+class ClipWriter {
+public:
+    struct Settings {
+        std::string path;
+        int width = 640;  // made even, as the encoders want
+        int height = 360;
+        int fps = 30;
+    };
+
+    explicit ClipWriter(Settings settings);
+    // Waits for the worker: a clip not finished yet is abandoned and its file removed.
+    ~ClipWriter();
+    ClipWriter(const ClipWriter&) = delete;
+    ClipWriter& operator=(const ClipWriter&) = delete;
+
+    // Queues one picture (RGBA, row 0 on top); a picture of another size is scaled. False once
+    // the clip has failed or was finished.
+    bool add(Image picture);
+    // No more pictures: the worker encodes what is queued and closes the file.
+    void finish();
+
+    // Pictures handed over and not encoded yet.
+    int queued() const;
+    bool finished() const;
+    bool succeeded() const;
+    std::string error() const;
+    int framesWritten() const;
+    // Worker time spent encoding and writing, in seconds.
+    double encodeSeconds() const;
+    // The encoder in use ("libx264", "mpeg4"), empty before the worker opened one.
+    std::string encoderName() const;
+    const Settings& settings() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
+};
+
+// What a video file holds, read back with the library's own demuxer and decoder.
+struct ClipInfo {
+    bool opened = false;
+    int frames = 0;      // pictures decoded
+    int packets = 0;     // of the video stream
+    double seconds = 0.0;
+    int width = 0;
+    int height = 0;
+    std::string codec;
+    std::string error;
+};
+ClipInfo probeClip(const std::string& path);
+
+} // namespace engine::video

@@ -1,0 +1,111 @@
+// Clips written on the worker and read back with the library's own reader.
+#include "engine/video/ClipWriter.h"
+
+#include "engine/core/tests/CaseFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+engine::Image movingSquare(int width, int height, int frame) {
+    engine::Image img(width, height, engine::Color{0.1f, 0.5f, 0.2f, 1.0f});
+    const int x0 = (frame * 3) % (width - 8);
+    for (int y = 10; y < 18; ++y) {
+        for (int x = x0; x < x0 + 8; ++x) {
+            img.setPixel(x, y, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    }
+    return img;
+}
+
+std::filesystem::path freshFolder() {
+    const auto folder = engine::testing::caseFolder(BUMPBALL_TEST_TMP);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+bool waitFor(const engine::video::ClipWriter& clip) {
+    for (int i = 0; i < 2000 && !clip.finished(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return clip.finished();
+}
+
+} // namespace
+
+TEST(ClipWriter, WritesAClipThatReadsBackWithItsLengthAndFrameCount) {
+    const auto folder = freshFolder();
+    const std::string path = (folder / "moving.mp4").string();
+    engine::video::ClipWriter clip({.path = path, .width = 96, .height = 64, .fps = 30});
+    for (int i = 0; i < 45; ++i) {
+        ASSERT_TRUE(clip.add(movingSquare(96, 64, i)));
+    }
+    clip.finish();
+    EXPECT_FALSE(clip.add(movingSquare(96, 64, 0))) << "nothing after the end";
+    ASSERT_TRUE(waitFor(clip));
+    ASSERT_TRUE(clip.succeeded()) << clip.error();
+    EXPECT_EQ(clip.framesWritten(), 45);
+    EXPECT_FALSE(clip.encoderName().empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+    const engine::video::ClipInfo info = engine::video::probeClip(path);
+    ASSERT_TRUE(info.opened) << info.error;
+    EXPECT_EQ(info.frames, 45);
+    EXPECT_NEAR(info.seconds, 1.5, 0.05);
+    EXPECT_EQ(info.width, 96);
+    EXPECT_EQ(info.height, 64);
+}
+
+TEST(ClipWriter, PicturesOfAnotherSizeAreScaledAndOddSizesMadeEven) {
+    const auto folder = freshFolder();
+    const std::string path = (folder / "scaled.mp4").string();
+    engine::video::ClipWriter clip({.path = path, .width = 97, .height = 65, .fps = 30});
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(clip.add(movingSquare(128, 72, i)));
+    }
+    clip.finish();
+    ASSERT_TRUE(waitFor(clip));
+    ASSERT_TRUE(clip.succeeded()) << clip.error();
+    const engine::video::ClipInfo info = engine::video::probeClip(path);
+    EXPECT_EQ(info.width, 96);
+    EXPECT_EQ(info.height, 64);
+    EXPECT_EQ(info.frames, 10) << info.error;
+}
+
+TEST(ClipWriter, AClipThatCannotBeWrittenFailsAndLeavesNothing) {
+    const auto folder = freshFolder();
+    const std::string path = (folder / "no-such-folder" / "clip.mp4").string();
+    engine::video::ClipWriter clip({.path = path, .width = 64, .height = 64, .fps = 30});
+    clip.add(movingSquare(64, 64, 0));
+    clip.finish();
+    ASSERT_TRUE(waitFor(clip));
+    EXPECT_FALSE(clip.succeeded());
+    EXPECT_NE(clip.error().find("cannot write"), std::string::npos) << clip.error();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ClipWriter, AnAbandonedClipLeavesNoFile) {
+    const auto folder = freshFolder();
+    const std::string path = (folder / "abandoned.mp4").string();
+    {
+        engine::video::ClipWriter clip({.path = path, .width = 64, .height = 64, .fps = 30});
+        clip.add(movingSquare(64, 64, 0));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST(ClipWriter, ProbingSomethingThatIsNoVideoSaysSo) {
+    const auto folder = freshFolder();
+    const auto path = folder / "not-a-clip.mp4";
+    std::ofstream(path) << "hello";
+    const engine::video::ClipInfo info = engine::video::probeClip(path.string());
+    EXPECT_FALSE(info.opened);
+    EXPECT_FALSE(info.error.empty());
+}
