@@ -3,8 +3,8 @@
 //             recorded moment's size. Goal: well under 5 MB.
 //   sample  - CPU time of recording one moment of the live match (the characters, their
 //             animators, the ball and the camera).
-//   frame   - one match frame with recording on, and the same with nothing drawn (recording off,
-//             as the simulator runs), to show what recording costs a frame.
+//   frame   - one match frame (updates, physics, animation poses; no renderer) with the replay
+//             controller recording, and the same match without it: what recording costs a frame.
 #include "services/ReplaySharing.h"
 
 #include "app/AppReset.h"
@@ -13,12 +13,11 @@
 #include "match/GameController.h"
 #include "scripted/QuickMatch.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/ui/UiRoot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,13 +85,15 @@ BENCHMARK(BM_RecordOneMoment);
 void BM_MatchFrame(benchmark::State& state) {
     const bool recording = state.range(0) != 0;
     BootedMatch match;
-    engine::UiRoot::setAttended(recording);
-    engine::Animator::setPosing(recording);
+    if (!recording) {
+        // The same match without the replay controller: what recording costs a frame.
+        if (auto* sharing = engine::findObjectOfType<ReplaySharing>()) {
+            engine::destroy(&sharing->gameObject());
+        }
+    }
     for (auto _ : state) {
         match.eng->runFrame();
     }
-    engine::UiRoot::setAttended(true);
-    engine::Animator::setPosing(true);
 }
 BENCHMARK(BM_MatchFrame)->Arg(1)->Arg(0)->ArgNames({"recording"});
 

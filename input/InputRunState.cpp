@@ -16,6 +16,7 @@ const RunState::Owner inputRunState{
         RunState::field("PhoneSeats::s_waiting"),
         RunState::field("PhoneSeats::s_keyOfConnection"),
         RunState::field("PhoneSeats::s_lastSeatOfKey"),
+        RunState::field("PhoneSeats::s_lastKickBuzz"),
         RunState::field("PhoneLink::s_forcedThisRun"),
         RunState::field("PhoneLink::s_record"),
         RunState::field("PhoneLink::s_joinUrl"),

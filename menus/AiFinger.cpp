@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiRoot.h"
 
 #include <glm/geometric.hpp>
 
@@ -106,6 +107,9 @@ void AiFinger::aimAt(const engine::Ref<engine::GameObject>& _marker, glm::vec3 _
 }
 
 void AiFinger::update() {
+    if (!engine::UiRoot::attended()) {
+        return; // nobody sees it move
+    }
     const float dt = engine::Time::deltaTime();
     if (engine::GameObject* sprite = spriteTransform.get()) {
         engine::Transform& t = sprite->transform();

@@ -1,6 +1,7 @@
 #include "services/ReplaySharing.h"
 
 #include "services/ReplayButtons.h"
+#include "services/VelkorScreenshot.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -9,12 +10,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiMethods.h"
 #include "engine/ui/UiRoot.h"
 #include "input/GamepadSeats.h"
 #include "input/TouchAreas.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 BB_REGISTER_COMPONENT(ReplaySharing)
 BB_REGISTER_COMPONENT(ReplayService)
@@ -133,7 +140,67 @@ void ReplaySharing::UI_playReplay() { play(false); }
 
 void ReplaySharing::UI_playReplayFromPause() { play(true); }
 
-void ReplaySharing::UI_shareReplay() {}
+void ReplaySharing::UI_shareReplay() {
+    if (!m_recorder->hasGoal() || m_clip.busy()) {
+        return;
+    }
+    const std::filesystem::path folder = VelkorScreenshot::screenshotsFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        engine::log::error("goal clip not saved: cannot make " + folder.string() + ": " + ec.message());
+        say("THE CLIP COULD NOT BE SAVED");
+        return;
+    }
+    const std::filesystem::path file = folder / ReplayClip::fileName(folder, std::chrono::system_clock::now());
+    if (!m_clip.start(m_recorder->lastGoal(), m_recorder->lastGoalCast(), file)) {
+        engine::log::warning("goal clip not saved: " + m_clip.error());
+        say("NO CLIP: " + m_clip.error());
+        return;
+    }
+    say("SAVING THE GOAL...");
+}
+
+void ReplaySharing::followClip() {
+    switch (m_clip.poll()) {
+    case ReplayClip::State::Saved:
+        engine::log::info("goal clip: " + m_clip.file().string() + " (" + std::to_string(m_clip.pictures()) +
+                          " pictures, " + std::to_string(m_clip.fileBytes() / 1024) + " KB, encoded in " +
+                          std::to_string(static_cast<int>(m_clip.encodeSeconds() * 1000.0)) + " ms, drawn in " +
+                          std::to_string(static_cast<int>(m_clip.drawSeconds() * 1000.0)) + " ms over " +
+                          std::to_string(m_clip.drawFrames()) + " frames)");
+        say("GOAL SAVED TO\n" + shownPath(m_clip.file()));
+        break;
+    case ReplayClip::State::Failed:
+        engine::log::error("goal clip not saved: " + m_clip.error());
+        say("THE CLIP COULD NOT BE SAVED");
+        break;
+    default:
+        break;
+    }
+}
+
+std::string ReplaySharing::shownPath(const std::filesystem::path& _file) {
+    // The home folder as people write it.
+    const std::string path = _file.string();
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::string h = std::filesystem::path(home).lexically_normal().string();
+        if (path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/') {
+            return "~" + path.substr(h.size());
+        }
+    }
+    return path;
+}
+
+void ReplaySharing::say(const std::string& _line) {
+    engine::UiLabel* label = toast.get();
+    if (!label) {
+        return;
+    }
+    label->setText(_line);
+    label->gameObject().setActive(true);
+    m_toastUntil = engine::Time::realtimeSinceStartup() + TOAST_SECONDS;
+}
 
 void ReplaySharing::play(bool _fromPause) {
     if (m_player.playing() || !m_recorder->hasGoal() || _fromPause != GameController::paused()) {
@@ -214,6 +281,11 @@ bool ReplaySharing::anySeatPressed() {
 }
 
 void ReplaySharing::update() {
+    followClip();
+    if (engine::UiLabel* label = toast.get();
+        label && label->gameObject().activeSelf() && engine::Time::realtimeSinceStartup() >= m_toastUntil) {
+        label->gameObject().setActive(false);
+    }
     if (!m_player.playing()) {
         return;
     }
@@ -224,6 +296,7 @@ void ReplaySharing::update() {
 }
 
 void ReplaySharing::beforeRender() {
+    m_clip.drawSome();
     if (m_player.playing()) {
         m_player.show(m_player.current());
     } else if (m_recorder->recording() && watched()) {
@@ -239,4 +312,5 @@ void ReplaySharing::describe(engine::FieldVisitor& f) {
     f.field("pauseButtons", pauseButtons);
     f.field("banner", banner);
     f.field("hideWhilePlaying", hideWhilePlaying);
+    f.field("toast", toast);
 }

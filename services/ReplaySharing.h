@@ -6,20 +6,27 @@
 // match simulator) record nothing.
 #include "presentation/ReplayPlayer.h"
 #include "presentation/ReplayRecorder.h"
+#include "services/ReplayClip.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "match/TeamID.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ReplayButtons;
+namespace engine {
+class UiLabel;
+}
 
 class ReplaySharing : public engine::Component {
 public:
     static constexpr float PLAYBACK_SPEED = 0.5f;
+    static constexpr float TOAST_SECONDS = 5.0f; // real time
 
     engine::Ref<ReplayButtons> buttons;
     bool canShow = false; // not used
@@ -29,6 +36,8 @@ public:
     engine::Ref<engine::GameObject> banner;
     // Switched off while a replay plays (the pause screen) and back on afterwards.
     std::vector<engine::Ref<engine::GameObject>> hideWhilePlaying;
+    // A line that says for a while where the clip went.
+    engine::Ref<engine::UiLabel> toast;
 
     ReplaySharing();
     ~ReplaySharing() override;
@@ -44,13 +53,17 @@ public:
     // Plays the last goal (after its celebration, outside the pause).
     void UI_playReplay();
     void UI_playReplayFromPause();
+    // Saves the last goal as a video file in the screenshots folder.
     void UI_shareReplay();
 
     bool replaying() const { return m_player.playing(); }
     const ReplayRecorder& recorder() const { return *m_recorder; }
     const ReplayPlayer& player() const { return m_player; }
+    const ReplayClip& clip() const { return m_clip; }
     // Recording and replays only where someone watches.
     static bool watched();
+    // A path as the toast shows it: the home folder as "~".
+    static std::string shownPath(const std::filesystem::path& _file);
 
     void awake() override;
     void update() override;
@@ -67,6 +80,8 @@ private:
     void stopPlaying();
     bool anySeatPressed();
     void showPauseButtons(bool _show);
+    void followClip();
+    void say(const std::string& _line);
 
     std::unique_ptr<ReplayRecorder> m_recorder;
     ReplayPlayer m_player;
@@ -77,6 +92,8 @@ private:
     int m_startFrame = 0;
     std::array<bool, ReplayFrame::SEATS> m_seatHeld{};
     std::vector<engine::Ref<engine::GameObject>> m_hidden;
+    ReplayClip m_clip;
+    float m_toastUntil = 0.0f;
 };
 
 // Where a recording service would sit.

@@ -87,7 +87,7 @@ void TutorialUI::fadeInCompleted() {
         }
     }
     m_sceneWanted = true;
-    m_load = engine::SceneManager::loadScene(TUTORIAL_SCENE, engine::LoadMode::Additive);
+    m_load = engine::SceneManager::loadScene(tutorialScene, engine::LoadMode::Additive);
 }
 
 void TutorialUI::onTutorialReady() {
@@ -217,7 +217,7 @@ void TutorialUI::unloadTutorialScene() {
         return;
     }
     // Still on its way in: onTutorialReady takes it away once it is there.
-    if (engine::SceneManager::unloadScene(TUTORIAL_SCENE)) {
+    if (engine::SceneManager::unloadScene(tutorialScene)) {
         m_sceneWanted = false;
     }
 }
@@ -230,6 +230,7 @@ void TutorialUI::releaseBackKey() {
 }
 
 void TutorialUI::describe(engine::FieldVisitor& f) {
+    f.field("tutorialScene", tutorialScene);
     f.field("dimmed", dimmed);
     f.field("nonDimmed", nonDimmed);
     f.field("buttonCollider", buttonCollider);

@@ -25,6 +25,8 @@ public:
     static constexpr float FADE_IN_SECONDS = 0.5f;
     static constexpr float FADE_OUT_SECONDS = 0.2f;
 
+    // The scene with the demonstrations, loaded beside the menus while the tutorial shows.
+    std::string tutorialScene = TUTORIAL_SCENE;
     engine::Color dimmed{0.0f, 0.0f, 0.0f, 0.7f};
     engine::Color nonDimmed{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Ref<engine::UiPressArea> buttonCollider;

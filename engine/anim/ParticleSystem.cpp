@@ -263,7 +263,9 @@ void ParticleSystem::step(float dt) {
     applyPendingSeed();
     Emitter emitter;
     emitter.dt = dt;
-    emitter.position = transform().position();
+    // Still particles are born where the emitter last was seen; where it is now is not worth
+    // working out for them.
+    emitter.position = moving() || !m_hasLastPosition ? transform().position() : m_lastEmitterPosition;
     emitter.previousPosition = m_hasLastPosition ? m_lastEmitterPosition : emitter.position;
     emitter.velocity = (emitter.position - emitter.previousPosition) / dt;
 

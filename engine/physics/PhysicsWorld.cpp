@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/QuickHullShape.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -127,10 +128,12 @@ private:
     // A corner of the hull inside the box's core: the two overlap for sure, and the search
     // below would only say so at more cost. A character standing in a zone is found this way.
     static bool hullCornerInBox(const btCollisionObjectWrapper* hullSide, const btCollisionObjectWrapper* boxSide) {
-        const auto* hull = dynamic_cast<const btConvexHullShape*>(hullSide->getCollisionShape());
-        if (!hull || boxSide->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        const int hullType = hullSide->getCollisionShape()->getShapeType();
+        if ((hullType != CONVEX_HULL_SHAPE_PROXYTYPE && hullType != QuickHullShape::kShapeType) ||
+            boxSide->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
             return false;
         }
+        const auto* hull = static_cast<const btConvexHullShape*>(hullSide->getCollisionShape());
         const btVector3 half = static_cast<const btBoxShape*>(boxSide->getCollisionShape())->getHalfExtentsWithoutMargin();
         const btTransform toBox = boxSide->getWorldTransform().inverseTimes(hullSide->getWorldTransform());
         const btVector3& scaling = hull->getLocalScalingNV();
@@ -176,7 +179,7 @@ public:
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         for (const int zone : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
-            for (const int hull : {CONVEX_HULL_SHAPE_PROXYTYPE, CUSTOM_POLYHEDRAL_SHAPE_TYPE}) {
+            for (const int hull : {static_cast<int>(CONVEX_HULL_SHAPE_PROXYTYPE), QuickHullShape::kShapeType}) {
                 dispatcher.registerCollisionCreateFunc(zone, hull, &convexPairs);
                 dispatcher.registerCollisionCreateFunc(hull, zone, &convexPairs);
             }

@@ -11,7 +11,7 @@
 namespace engine {
 
 QuickHullShape::QuickHullShape(std::span<const btVector3> points) {
-    m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
+    m_shapeType = kShapeType;
     for (const btVector3& p : points) {
         addPoint(p, false);
     }

@@ -15,6 +15,8 @@ namespace engine {
 
 class QuickHullShape final : public btConvexHullShape {
 public:
+    static constexpr int kShapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
+
     explicit QuickHullShape(std::span<const btVector3> points);
 
     btVector3 localGetSupportingVertexWithoutMargin(const btVector3& dir) const override;

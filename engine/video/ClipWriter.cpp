@@ -215,11 +215,16 @@ struct ClipWriter::Shared {
         std::string failure;
         {
             Encoder enc;
-            const auto started = std::chrono::steady_clock::now();
-            const auto addTime = [&] {
-                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            // Time spent working, not waiting for pictures.
+            double busy = 0.0;
+            const auto timed = [&](auto&& work) {
+                const auto from = std::chrono::steady_clock::now();
+                std::string result = work();
+                busy += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+                seconds = busy;
+                return result;
             };
-            failure = enc.open(partial, settings.width, settings.height, settings.fps);
+            failure = timed([&] { return enc.open(partial, settings.width, settings.height, settings.fps); });
             if (failure.empty()) {
                 std::lock_guard lock(mutex);
                 encoder = enc.codec->codec->name;
@@ -239,14 +244,12 @@ struct ClipWriter::Shared {
                     next = std::move(pictures.front());
                     pictures.pop_front();
                 }
-                failure = enc.encode(next);
+                failure = timed([&] { return enc.encode(next); });
                 ++written;
-                addTime();
             }
             if (failure.empty()) {
-                failure = enc.close();
+                failure = timed([&] { return enc.close(); });
             }
-            addTime();
         }
         std::error_code ec;
         if (failure.empty()) {
@@ -336,7 +339,23 @@ std::string ClipWriter::encoderName() const {
 
 const ClipWriter::Settings& ClipWriter::settings() const { return m_shared->settings; }
 
-ClipInfo probeClip(const std::string& path) {
+namespace {
+Image toImage(const AVFrame* frame) {
+    Image img(frame->width, frame->height);
+    SwsContext* sws = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
+                                     frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!sws) {
+        return {};
+    }
+    std::uint8_t* out[1] = {img.data()};
+    const int stride[1] = {frame->width * 4};
+    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, out, stride);
+    sws_freeContext(sws);
+    return img;
+}
+} // namespace
+
+ClipInfo probeClip(const std::string& path, int keepPicture) {
     ClipInfo info;
     AVFormatContext* format = nullptr;
     int rc = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
@@ -386,6 +405,9 @@ ClipInfo probeClip(const std::string& path) {
     const auto receive = [&] {
         int got = 0;
         while ((got = avcodec_receive_frame(codec, frame)) == 0) {
+            if (info.frames == keepPicture) {
+                info.picture = toImage(frame);
+            }
             ++info.frames;
         }
         if (got != AVERROR(EAGAIN) && got != AVERROR_EOF) {

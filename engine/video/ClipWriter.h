@@ -61,7 +61,9 @@ struct ClipInfo {
     int height = 0;
     std::string codec;
     std::string error;
+    Image picture; // the one asked for, if the clip has it
 };
-ClipInfo probeClip(const std::string& path);
+// Reads the whole clip; `keepPicture` >= 0 keeps that picture (counted from 0) as RGBA.
+ClipInfo probeClip(const std::string& path, int keepPicture = -1);
 
 } // namespace engine::video

@@ -33,21 +33,10 @@ namespace {
 
 class MatchFlowPicture : public MenuPicture {
 protected:
-    void frames(int _n) { game->eng().frames(_n); }
     void shot(const std::string& _name) { photo("flow-" + _name); }
-    void key(SDL_Keycode _sym) {
-        game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
-        frames(1);
-    }
     void back() {
         ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
         key(SDLK_ESCAPE);
-    }
-    static std::string leaf() { return gameStateName(VelkorGame::Instance()->currentState()->id()); }
-    bool reach(const std::string& _state, int _frames = 60) {
-        return game->runUntil([&] { return leaf() == _state; }, _frames);
     }
 };
 

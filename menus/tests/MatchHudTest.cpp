@@ -1,18 +1,30 @@
-// The match screen's HUD in the booted game, headless on the simulated clock: the team scores
-// slam in a second after a goal, with sparks where the camera shows the score.
+// The match screen's HUD and the marks on the pitch in the booted game, headless on the simulated
+// clock: the team scores slam in a second after a goal, with sparks where the camera shows the
+// score; a human seat's tag shows at each kick-off and while its button is held; the spin arrow
+// forecasts the turn after the next release; the arrows to the goals show at kick-off only.
 #include "app/tests/BootedGame.h"
 #include "match/GameController.h"
 #include "match/Scores.h"
+#include "match/Player.h"
 #include "menus/ScoreLabel.h"
+#include "physics/BaseCharacter.h"
+#include "physics/CharacterMovement.h"
+#include "presentation/GoalArrows.h"
+#include "presentation/SeatTag.h"
+#include "presentation/SpinArrow.h"
 #include "physics/PhysicsBall.h"
 #include "presentation/EffectLibrary.h"
 #include "scripted/QuickMatch.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/tests/SdlEvents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRoot.h"
 
@@ -27,7 +39,7 @@ class MatchHud : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        const auto spec = QuickMatchSpec::parse("human,ai,human,ai", error);
+        const auto spec = QuickMatchSpec::parse(seats(), error);
         ASSERT_TRUE(spec) << error;
         game = std::make_unique<BootedGame>(engine::testing::caseFolder(BUMPBALL_TEST_TMP),
                                             BootedGame::Options{.width = 1280, .height = 720});
@@ -40,6 +52,8 @@ protected:
         game.reset();
         engine::log::setEchoToStderr(true);
     }
+    // Red's two seats played by people; the computer on blue.
+    virtual const char* seats() const { return "human,ai,human,ai"; }
     void seconds(float _s) { game->frames(static_cast<int>(_s * 60.0f + 0.5f)); }
     // The ball dropped into the goal at +x, which credits red.
     void scoreForRed() {
@@ -59,7 +73,38 @@ protected:
         ASSERT_EQ(Scores::getScore(TeamID::red), 1);
     }
 
+    BaseCharacter* characterOf(int _seat) {
+        for (BaseCharacter* c : engine::findObjectsOfType<BaseCharacter>()) {
+            if (c->player() && c->player()->playerIndex() == _seat) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* markOf(int _seat) {
+        BaseCharacter* c = characterOf(_seat);
+        return c ? c->gameObject().getComponentInChildren<T>() : nullptr;
+    }
+    void key(bool _down, SDL_Keycode _sym) {
+        game->input->handleSdlEvent(engine::input::test::keyEvent(_down, _sym));
+        game->frames(1);
+    }
+    bool runUntilRoundStarts() {
+        bool started = false;
+        GameController::roundStartedEvent.add(&started, [&started] { started = true; });
+        const bool ok = game->runUntil([&started] { return started; }, 60 * 8);
+        GameController::roundStartedEvent.remove(&started);
+        return ok;
+    }
+
     std::unique_ptr<BootedGame> game;
+};
+
+// No computer to score while a case waits on the clock.
+class MatchHudWithoutComputers : public MatchHud {
+protected:
+    const char* seats() const override { return "human,empty,human,empty"; }
 };
 
 TEST_F(MatchHud, TheMatchScreenSlamsInTheScoreASecondAfterTheGoalWithSparksOverTheScore) {
@@ -96,6 +141,115 @@ TEST_F(MatchHud, TheMatchScreenSlamsInTheScoreASecondAfterTheGoalWithSparksOverT
     EXPECT_LT(glm::distance(glm::vec2(seen), label), 4.0f) << "at the red score";
     EXPECT_LT(label.x, 640.0f) << "red's score on red's side";
     EXPECT_GT(label.y, 600.0f) << "at the top, off the pitch";
+}
+
+TEST_F(MatchHud, AComputerSeatGetsNoTag) {
+    ASSERT_NE(markOf<SeatTag>(1), nullptr);
+    EXPECT_TRUE(markOf<SeatTag>(0)->shown()) << "during the countdown";
+    EXPECT_FALSE(markOf<SeatTag>(1)->shown());
+}
+
+TEST_F(MatchHudWithoutComputers, AHumanSeatsTagShowsFromTheSetUpToAFewSecondsAfterTheWhistleAndWhileItsButtonIsHeld) {
+    SeatTag* human = markOf<SeatTag>(0);
+    ASSERT_NE(human, nullptr);
+    EXPECT_EQ(human->text(), "C") << "seat 1's key";
+    EXPECT_EQ(markOf<SeatTag>(2)->text(), "Q");
+    EXPECT_TRUE(human->shown()) << "during the countdown";
+
+    ASSERT_TRUE(runUntilRoundStarts());
+    game->frames(static_cast<int>((SeatTag::AFTER_KICK_OFF_SECONDS - 0.5f) * 60.0f));
+    EXPECT_TRUE(human->shown()) << "the first seconds of the round";
+    game->frames(60);
+    EXPECT_FALSE(human->shown()) << "gone after them";
+
+    key(true, SDLK_c);
+    EXPECT_TRUE(human->shown()) << "while the button is held";
+    game->frames(30);
+    EXPECT_TRUE(human->shown());
+    key(false, SDLK_c);
+    EXPECT_FALSE(human->shown()) << "let go";
+    EXPECT_FALSE(markOf<SeatTag>(2)->shown()) << "another seat's key is not this one's";
+
+    scoreForRed();
+    EXPECT_FALSE(human->shown()) << "the goal and its close-up stay clear";
+    ASSERT_TRUE(runUntilRoundStarts());
+    EXPECT_TRUE(human->shown()) << "back for the next kick-off";
+}
+
+TEST_F(MatchHud, TheTagStepsAsideJustFarEnoughToLeaveTheBallUncovered) {
+    const glm::vec2 size(40.0f, 30.0f);
+    struct Case {
+        glm::vec2 ball;
+        float expectedX; // the tag's left edge
+    };
+    const Case cases[] = {
+        {{100.0f, 300.0f}, 80.0f},  // far away: centred over the head
+        {{110.0f, 215.0f}, 70.0f - 20.0f}, // right of centre and inside: slides left
+        {{90.0f, 215.0f}, 90.0f + 20.0f},  // left of centre: slides right
+    };
+    for (const Case& c : cases) {
+        const engine::Rect r = SeatTag::place({100.0f, 200.0f}, size, c.ball, 20.0f);
+        EXPECT_FLOAT_EQ(r.x, c.expectedX) << c.ball.x << "," << c.ball.y;
+        EXPECT_FLOAT_EQ(r.y, 200.0f) << "the tag keeps its height";
+        const glm::vec2 nearest = glm::clamp(c.ball, r.min(), r.max());
+        EXPECT_GE(glm::distance(nearest, c.ball), 20.0f - 1e-3f) << "the ball stays uncovered";
+    }
+}
+
+TEST_F(MatchHud, TheSpinArrowForecastsTheTurnAfterTheNextReleaseClearWhileSpinningFaintWhileDriving) {
+    ASSERT_TRUE(runUntilRoundStarts());
+    game->frames(2);
+    SpinArrow* arrow = markOf<SpinArrow>(0);
+    CharacterMovement* movement = characterOf(0)->movement.get();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(movement, nullptr);
+    const bool spinningClockwise = movement->isTurningClockwise;
+    EXPECT_EQ(arrow->showsClockwise(), !spinningClockwise) << "the release after the next drive reverses the spin";
+    EXPECT_FALSE(arrow->isFaint());
+
+    key(true, SDLK_c);
+    EXPECT_TRUE(movement->buttonDown);
+    EXPECT_EQ(arrow->showsClockwise(), !spinningClockwise) << "a press turns nothing";
+    EXPECT_TRUE(arrow->isFaint()) << "faint while driving";
+    const float mirrored = arrow->transform().localScale().x;
+
+    key(false, SDLK_c);
+    ASSERT_EQ(movement->isTurningClockwise, !spinningClockwise);
+    EXPECT_EQ(arrow->showsClockwise(), spinningClockwise) << "the release flips it";
+    EXPECT_FALSE(arrow->isFaint());
+    EXPECT_FLOAT_EQ(arrow->transform().localScale().x, -mirrored) << "drawn as its mirror image";
+
+    SpinArrow* computers = markOf<SpinArrow>(1);
+    ASSERT_NE(computers, nullptr);
+    EXPECT_FALSE(computers->gameObject().getComponent<engine::MeshRenderer>()->enabled()) << "none for the computer";
+}
+
+TEST_F(MatchHudWithoutComputers, TheArrowsToTheGoalsShowAtKickOffOnly) {
+    GoalArrows* arrows = engine::findObjectOfType<GoalArrows>();
+    ASSERT_NE(arrows, nullptr);
+    ASSERT_NE(arrows->redArrow.get(), nullptr);
+    EXPECT_TRUE(arrows->areShown()) << "in the countdown";
+    EXPECT_TRUE(arrows->redArrow->activeSelf());
+    // Red attacks the goal at +x: its arrow points that way, blue's the other.
+    const glm::vec3 redWay = arrows->redArrow->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 blueWay = arrows->blueArrow->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    EXPECT_GT(redWay.x, 0.99f);
+    EXPECT_LT(blueWay.x, -0.99f);
+    EXPECT_LT(arrows->redArrow->transform().position().x, 0.0f) << "in red's own half";
+
+    ASSERT_TRUE(runUntilRoundStarts());
+    EXPECT_TRUE(arrows->areShown()) << "still at the whistle";
+    game->frames(static_cast<int>((GoalArrows::AFTER_KICK_OFF_SECONDS + 0.1f) * 60.0f));
+    EXPECT_FALSE(arrows->areShown()) << "gone once play is on";
+    EXPECT_FALSE(arrows->blueArrow->activeSelf());
+
+    scoreForRed();
+    EXPECT_FALSE(arrows->areShown()) << "not during the goal";
+    bool preRound = false;
+    GameController::preRoundEvent.add(&preRound, [&preRound] { preRound = true; });
+    ASSERT_TRUE(game->runUntil([&preRound] { return preRound; }, 60 * 8));
+    GameController::preRoundEvent.remove(&preRound);
+    EXPECT_TRUE(arrows->areShown()) << "back for the next kick-off";
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // A booted game at 1280x720 that can be clicked and photographed. The pictures go to
 // <build>/menus-pictures/ to look at; without GL the checks still run and the photos are skipped.
 #include "app/GameInitialization.h"
+#include "app/GameState.h"
 #include "app/InitSceneLoader.h"
+#include "app/VelkorGame.h"
 #include "app/tests/BootedGame.h"
 
 #include "engine/core/Log.h"
@@ -68,6 +70,19 @@ protected:
         const std::filesystem::path file = pictureFolder() / (_name + ".png");
         EXPECT_TRUE(img.savePng(file.string())) << file;
         std::cout << "[ picture  ] " << file.string() << "\n";
+    }
+    void frames(int _n) { game->eng().frames(_n); }
+    // A key pressed for a frame and let go the next.
+    void key(SDL_Keycode _sym) {
+        game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
+        frames(1);
+        game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
+        frames(1);
+    }
+    // The current screen's state by name ("PreGame", "Tutorial", "Play").
+    static std::string leaf() { return gameStateName(VelkorGame::Instance()->currentState()->id()); }
+    bool reach(const std::string& _state, int _frames = 60) {
+        return game->runUntil([&] { return leaf() == _state; }, _frames);
     }
     // A click at a UI point (origin at the screen centre, y up; one UI pixel a screen pixel at
     // 720 pixels high).

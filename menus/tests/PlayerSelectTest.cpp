@@ -46,13 +46,6 @@ constexpr SDL_Keycode SEAT_KEYS[4] = {SDLK_c, SDLK_n, SDLK_q, SDLK_i}; // the de
 
 class SeatScreen : public MenuPicture {
 protected:
-    void frames(int _n) { game->eng().frames(_n); }
-    void key(SDL_Keycode _sym) {
-        game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
-        frames(1);
-    }
     void pad(SDL_JoystickID _pad, SDL_GameControllerButton _button) {
         game->input->handleSdlEvent(engine::input::test::padButton(true, _pad, _button));
         frames(1);

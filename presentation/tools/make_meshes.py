@@ -471,6 +471,45 @@ def pointer():
     b.write("Characters/Pointer")
 
 
+def spin_arrow():
+    """A curved arrow on the ground round the front of a character, beyond its pointer, turning
+    clockwise seen from above; the game mirrors it for the other sense. The tail fades in."""
+    b = Builder()
+    y, r, w = 0.035, 1.75, 0.17
+    a0, a1, steps = math.radians(-42), math.radians(34), 16
+
+    def at(rr, a):
+        return [rr * math.sin(a), y, rr * math.cos(a)]
+
+    for i in range(steps):
+        t0 = a0 + (a1 - a0) * i / steps
+        t1 = a0 + (a1 - a0) * (i + 1) / steps
+        c0 = (1, 1, 1, 0.15 + 0.85 * i / steps)
+        c1 = (1, 1, 1, 0.15 + 0.85 * (i + 1) / steps)
+        q = [b.vertex(at(r - w / 2, t0), UP, c0), b.vertex(at(r + w / 2, t0), UP, c0),
+             b.vertex(at(r + w / 2, t1), UP, c1), b.vertex(at(r - w / 2, t1), UP, c1)]
+        b.tri(q[0], q[1], q[2], UP)
+        b.tri(q[0], q[2], q[3], UP)
+    head = [b.vertex(at(r - 0.26, a1), UP), b.vertex(at(r + 0.26, a1), UP), b.vertex(at(r, a1 + 0.42 / r), UP)]
+    b.tri(head[0], head[1], head[2], UP)
+    b.write("Characters/SpinArrow")
+
+
+def kick_off_arrow():
+    """Three chevrons on the pitch pointing along +x: at kick-off they show a team the goal it
+    attacks. Brighter towards the front."""
+    b = Builder()
+    y, arm, thick = 0.03, 0.95, 0.3
+    for k, cx in enumerate((-1.0, 0.0, 1.0)):
+        c = (1, 1, 1, 0.45 + 0.275 * k)
+        for side in (1, -1):
+            tip_in, tip_out = [cx, y, 0], [cx + thick, y, 0]
+            back_in = [cx - arm * 0.72, y, side * arm * 0.72]
+            back_out = [cx - arm * 0.72 + thick, y, side * arm * 0.72]
+            b.quad(tip_in, tip_out, back_out, back_in, UP, c)
+    b.write("Pitch/KickOffArrow")
+
+
 # ---------------------------------------------------------------- character body
 
 BODY_RADII = (0.78, 0.74, 0.78)
@@ -551,4 +590,6 @@ if __name__ == "__main__":
     blimp()
     cup()
     pointer()
+    spin_arrow()
+    kick_off_arrow()
     bumper_body()

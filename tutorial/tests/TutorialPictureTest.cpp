@@ -17,20 +17,7 @@
 
 namespace {
 
-class TutorialPicture : public MenuPicture {
-protected:
-    void frames(int _n) { game->eng().frames(_n); }
-    void key(SDL_Keycode _sym) {
-        game->input->handleSdlEvent(engine::input::test::keyEvent(true, _sym));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
-        frames(1);
-    }
-    static std::string leaf() { return gameStateName(VelkorGame::Instance()->currentState()->id()); }
-    bool reach(const std::string& _state, int _frames = 60) {
-        return game->runUntil([&] { return leaf() == _state; }, _frames);
-    }
-};
+class TutorialPicture : public MenuPicture {};
 
 } // namespace
 

@@ -24,6 +24,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Testing.h"
 #include "engine/input/InputSystem.h"
@@ -61,9 +62,11 @@ protected:
     }
     void seconds(float _s) { game->frames(static_cast<int>(_s * FPS + 0.5f)); }
     static bool sceneLoaded() { return engine::SceneManager::sceneByName(TutorialUI::TUTORIAL_SCENE) != nullptr; }
+    // The tutorial screen, also while it is hidden.
     static TutorialUI* screen() {
-        engine::GameObject* o = engine::findObject("UI Root/TutorialScreen");
-        return o ? o->getComponent<TutorialUI>() : nullptr;
+        const std::vector<TutorialUI*> all = engine::findObjectsOfType<TutorialUI>(true);
+        EXPECT_EQ(all.size(), 1u) << "the menu scene has one tutorial screen";
+        return all.empty() ? nullptr : all.front();
     }
     static bool continueAllowed() {
         const TutorialUI* ui = screen();
@@ -254,4 +257,15 @@ TEST_F(TutorialSequence, TheTutorialsOwnPlayersStayOutOfAMatchThatStartsWhileItU
     seconds(4.0f); // countdown and kick-off run with the seat alone
     EXPECT_EQ(leaf(), "Play");
     EXPECT_EQ(charactersInPlay(), 1);
+}
+
+TEST_F(TutorialSequence, WithoutItsSceneTheMatchStillStartsAndTheLogSaysWhy) {
+    screen()->tutorialScene = "NoSuchTutorial";
+    engine::log::LogCapture log;
+    ASSERT_TRUE(joinSeat(0, SeatKind::human));
+    play();
+    ASSERT_TRUE(reach("Tutorial"));
+    EXPECT_TRUE(reach("Play", FPS * 2)) << "nobody is left on a dimmed screen";
+    EXPECT_EQ(log.count("the tutorial scene did not load; going on without the tutorial"), 1);
+    screen()->tutorialScene = TutorialUI::TUTORIAL_SCENE;
 }

@@ -129,6 +129,30 @@ TEST_F(AnimatorTest, BoolTransitionsCrossFadeBothWays) {
     EXPECT_FLOAT_EQ(bodyX(), 0.0f);
 }
 
+TEST_F(AnimatorTest, AnEarlierMomentIsShownAndTheLivePoseComesBack) {
+    step(0.1f);
+    animator->setBool("Running", true);
+    step(0.0f);
+    step(0.1f);
+    const Animator::Moment halfWay = animator->moment(); // mid cross-fade
+    EXPECT_EQ(halfWay.layerCount, 3);
+    EXPECT_NEAR(halfWay.layers[0].fade, 0.5f, 1e-4f);
+    step(0.3f);
+    ASSERT_FLOAT_EQ(bodyX(), 2.0f);
+
+    animator->showMoment(halfWay);
+    EXPECT_NEAR(bodyX(), 1.0f, 1e-4f) << "the pose of that moment";
+    EXPECT_EQ(animator->currentStateName(), "Run") << "the live states carry on untouched";
+    EXPECT_FALSE(animator->isInTransition());
+    animator->repose();
+    EXPECT_FLOAT_EQ(bodyX(), 2.0f);
+
+    Animator::Moment broken = halfWay;
+    broken.layers[0].state = 99; // from another graph: that layer keeps the live pose
+    animator->showMoment(broken);
+    EXPECT_FLOAT_EQ(bodyX(), 2.0f);
+}
+
 TEST_F(AnimatorTest, IntegerAndFloatConditionsCompareWithTheirValues) {
     animator->setInteger("Direction", 1);
     step(0.1f);
