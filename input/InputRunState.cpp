@@ -2,6 +2,7 @@
 #include "input/GamepadSeats.h"
 #include "input/PhoneLink.h"
 #include "input/PhoneSeats.h"
+#include "input/SeatButtonTap.h"
 #include "input/TapPatternTracker.h"
 #include "input/TouchAreas.h"
 #include "util/RunState.h"
@@ -16,6 +17,7 @@ const RunState::Owner inputRunState{
         RunState::field("PhoneSeats::s_waiting"),
         RunState::field("PhoneSeats::s_keyOfConnection"),
         RunState::field("PhoneSeats::s_lastSeatOfKey"),
+        RunState::field("PhoneSeats::s_lastKickBuzz"),
         RunState::field("PhoneLink::s_forcedThisRun"),
         RunState::field("PhoneLink::s_record"),
         RunState::field("PhoneLink::s_joinUrl"),
@@ -31,6 +33,7 @@ const RunState::Owner inputRunState{
         RunState::setEachRun("TouchAreas::s_areasBuilt"),
         RunState::event("TapPatternTracker::patternCompletedEvent", TapPatternTracker::patternCompletedEvent),
         RunState::field("TapPatternTracker::isTrackingDisabled"),
+        RunState::field("SeatButtonTap::s_tap"),
     },
     [] {
         TapPatternTracker::isTrackingDisabled = false;
@@ -38,5 +41,6 @@ const RunState::Owner inputRunState{
         PhoneSeats::clear();
         PhoneLink::resetForNewRun();
         TouchAreas::keybindingsData.reset();
+        SeatButtonTap::install(nullptr);
     }};
 } // namespace

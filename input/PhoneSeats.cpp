@@ -3,6 +3,7 @@
 #include "input/GamepadSeats.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/net/RemoteButtons.h"
 
 #include <algorithm>
@@ -136,8 +137,26 @@ void PhoneSeats::vibrateAll(std::string_view _pattern) {
     }
 }
 
+bool PhoneSeats::anyPhone() {
+    return std::any_of(s_connectionOfSeat.begin(), s_connectionOfSeat.end(), [](int c) { return c >= 0; });
+}
+
+void PhoneSeats::buzzKick(int seat) {
+    if (!hasPhone(seat)) {
+        return;
+    }
+    double& last = s_lastKickBuzz[static_cast<std::size_t>(seat)];
+    const double now = engine::Time::realtimeSinceStartup();
+    if (last >= 0.0 && now - last < KICK_BUZZ_GAP) {
+        return;
+    }
+    last = now;
+    vibrate(seat, KICK_PATTERN);
+}
+
 void PhoneSeats::clear() {
-    const bool hadPhones = std::any_of(s_connectionOfSeat.begin(), s_connectionOfSeat.end(), [](int c) { return c >= 0; });
+    s_lastKickBuzz.fill(-1.0);
+    const bool hadPhones = anyPhone();
     s_connectionOfSeat.fill(-1);
     if (hadPhones) {
         seatsChangedEvent.raise();

@@ -34,6 +34,12 @@ public:
     // ("40" or "80,40,80").
     static void vibrate(int seat, std::string_view _pattern);
     static void vibrateAll(std::string_view _pattern);
+    // The seat's character kicked the ball: a short buzz, at most one in KICK_BUZZ_GAP seconds.
+    static void buzzKick(int seat);
+    static bool anyPhone();
+    static constexpr float KICK_BUZZ_GAP = 0.25f;
+    static constexpr const char* KICK_PATTERN = "30";
+    static constexpr const char* GOAL_PATTERN = "90,60,200";
     static void clear();
 
     // What the phone is told about its seat: "s <seat> <#rrggbb>", or "w" while it waits.
@@ -49,4 +55,6 @@ private:
     static inline std::vector<int> s_waiting;
     static inline std::unordered_map<int, std::string> s_keyOfConnection;
     static inline std::vector<std::pair<std::string, int>> s_lastSeatOfKey;
+    // Real time of each seat's last kick buzz.
+    static inline std::array<double, SEAT_COUNT> s_lastKickBuzz{-1.0, -1.0, -1.0, -1.0};
 };

@@ -1,6 +1,7 @@
 #include "match/GoalTracker.h"
 
 #include "audio/AudioManager.h"
+#include "input/PhoneSeats.h"
 #include "match/GameController.h"
 #include "match/GoalBounds.h"
 #include "physics/Layers.h"
@@ -57,6 +58,7 @@ void GoalTracker::checkBounds(const glm::vec3& _point) {
         if (goal && goal->isInsideBounds(_point)) {
             goalTriggered.raise(goal->m_team);
             AudioManager::playEffect(AudioID::Goal);
+            PhoneSeats::vibrateAll(PhoneSeats::GOAL_PATTERN);
             return;
         }
     }

@@ -1,6 +1,9 @@
 #include "physics/PhysicsCharacter.h"
 
 #include "audio/AudioManager.h"
+#include "input/PhoneSeats.h"
+#include "input/PlayerInput.h"
+#include "physics/BaseCharacter.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
 #include "physics/Layers.h"
@@ -253,6 +256,13 @@ void PhysicsCharacter::handleContact(const engine::ContactPoint& _contactPoint, 
     }
     if (buttonDown) {
         GoalTracker::lastKicked = &transform();
+    }
+    if (PhoneSeats::anyPhone()) {
+        // The kicker's phone feels the kick.
+        const BaseCharacter* base = gameObject().getComponentInParent<BaseCharacter>(true);
+        if (const PlayerInput* seat = base ? base->input.get() : nullptr) {
+            PhoneSeats::buzzKick(seat->playerIndex);
+        }
     }
     // A ball met dead ahead gets the full kick (t = 1), one met at the side none; the bump
     // between characters below is weighed differently on purpose.

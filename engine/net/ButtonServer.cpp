@@ -136,7 +136,7 @@ void ButtonServer::Impl::note(log::Level level, std::string text) {
     if (logQuiet) {
         return;
     }
-    if (++logLinesInWindow > LOG_LINES_PER_WINDOW) {
+    if (level != log::Level::Info && ++logLinesInWindow > LOG_LINES_PER_WINDOW) {
         logQuiet = true;
         text = "phones: many refusals; further lines held back for a few seconds";
         level = log::Level::Warning;

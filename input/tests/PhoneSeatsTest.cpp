@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -163,6 +164,12 @@ TEST_F(PhoneSeatsTest, VibrationsReachOnlyTheSeatsPhoneAndOnlyAsNumbers) {
     EXPECT_EQ(answer(*b), "v 80,40,80");
     EXPECT_EQ(answer(*b, 300ms), std::nullopt);
     EXPECT_EQ(answer(*a, 300ms), std::nullopt);
+    // A dribble's many touches buzz once.
+    PhoneSeats::buzzKick(0);
+    PhoneSeats::buzzKick(0);
+    PhoneSeats::buzzKick(2); // no phone there
+    EXPECT_EQ(answer(*a), "v 30");
+    EXPECT_EQ(answer(*a, 100ms), std::nullopt);
 }
 
 // The real start: page from the assets, a fresh token, the link in the log.
@@ -216,4 +223,66 @@ TEST_F(PhoneSeatsTest, TheSwitchIsStoredAndTheFlagCountsForOneRun) {
     EXPECT_FALSE(PhoneLink::running());
     PhoneLink::resetForNewRun();
     EXPECT_FALSE(PhoneLink::isSwitchedOn());
+}
+
+// While one phone holds its button, others attack: wrong tokens, floods, oversized and broken
+// frames, a hundred connects. The game keeps running frames, the held seat stays held, and
+// no attacker keeps a seat.
+TEST_F(PhoneSeatsTest, HostileClientsLeaveTheSeatsRight) {
+    engine::log::LogCapture log;
+    std::string edges;
+    seat(0, edges);
+    auto good = phone("good");
+    good->text("d");
+    ASSERT_TRUE(frameUntil([&] { return edges == "P"; }));
+
+    const int port = buttons->server().port();
+    std::atomic<bool> done{false};
+    std::thread attack([&] {
+        for (int i = 0; i < 3; ++i) {
+            WsTestClient c;
+            if (c.open(port, "/ws?t=tok") == 101) {
+                c.text("hflood" + std::to_string(i));
+                for (int j = 0; j < 300; ++j) {
+                    c.text(j % 2 ? "u" : "d");
+                }
+                c.closedByServer(1000ms);
+            }
+        }
+        for (const std::string& bad : {std::string(200, 'd'), std::string("\xff\xfe"), std::string("d\nu")}) {
+            WsTestClient c;
+            if (c.open(port, "/ws?t=tok") == 101) {
+                c.text("hbad");
+                c.text(bad);
+                c.closedByServer(1000ms);
+            }
+        }
+        for (int i = 0; i < 20; ++i) {
+            WsTestClient c;
+            c.open(port, "/ws?t=guess" + std::to_string(i));
+        }
+        std::vector<WsTestClient> crowd(100);
+        for (auto& c : crowd) {
+            c.open(port, "/ws?t=tok");
+        }
+        done = true;
+    });
+    int frames = 0;
+    while (!done) {
+        frame();
+        ++frames;
+        EXPECT_TRUE(PhoneSeats::isPhoneHeld(0)) << "the held seat never lets go";
+        std::this_thread::sleep_for(1ms);
+    }
+    attack.join();
+    ASSERT_TRUE(frameUntil([&] { return !PhoneSeats::hasPhone(1) && !PhoneSeats::hasPhone(2); }));
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(edges, "P") << "no stray edges on the held seat";
+    EXPECT_FALSE(PhoneSeats::hasPhone(3));
+    EXPECT_TRUE(log.contains("too many messages"));
+    EXPECT_TRUE(log.contains("message over 64 bytes"));
+    EXPECT_TRUE(log.contains("unknown message"));
+    EXPECT_TRUE(log.contains("wrong or missing token"));
+    good->text("u");
+    EXPECT_TRUE(frameUntil([&] { return edges == "PR"; }));
 }

@@ -8,6 +8,7 @@
 #include "app/OptionsState.h"
 #include "app/VelkorGame.h"
 #include "app/DevOptionsState.h"
+#include "input/PhoneLink.h"
 #include "input/TapPatternTracker.h"
 #include "physics/PhysicsSettings.h"
 #include "menus/tests/MenuPicture.h"
@@ -56,18 +57,26 @@ TEST_F(OptionsScreenPicture, EveryOptionAndEverySeatKeyIsOnScreen) {
     EXPECT_EQ(text("Settings/Camera/Value"), "CLOSE-UP");
     EXPECT_EQ(text("Settings/GoalAnimations/Value"), "ON");
     EXPECT_EQ(text("Settings/LowDetailBall/Value"), "OFF");
+    EXPECT_EQ(text("Settings/Phones/Label"), "PHONES OFF");
     photo("options");
 
-    click(0, 185); // the sound row
+    click(0, 196); // the sound row
     EXPECT_EQ(text("Settings/Sound/Label"), "SOUND OFF");
-    click(0, 25); // the camera row
+    click(0, 52); // the camera row
     EXPECT_EQ(text("Settings/Camera/Value"), "WHOLE PITCH");
     EXPECT_EQ(PhysicsSettings::cameraFollowMode, PhysicsSettings::FollowMode::aspectOnly) << "the setting keeps its own value";
-    click(0, 185);
+    click(0, 196);
     EXPECT_EQ(text("Settings/Sound/Label"), "SOUND ON");
+    click(0, -164); // the phones row
+    EXPECT_EQ(text("Settings/Phones/Label"), "PHONES ON");
+    EXPECT_TRUE(PhoneLink::isSwitchedOn());
+    click(0, -164);
+    EXPECT_EQ(text("Settings/Phones/Label"), "PHONES OFF");
+    EXPECT_FALSE(PhoneLink::isSwitchedOn());
+    EXPECT_FALSE(PhoneLink::running());
 
     seconds(0.4f); // the buttons' shared cooldown after the last tap
-    click(-150, -240); // KEYS
+    click(-150, -252); // KEYS
     ASSERT_TRUE(game->runUntil([] { return VelkorGame::Instance()->currentState() == AllStates::keybindState; }, 120));
     settle();
     EXPECT_EQ(text("KeyBindings/Seat1/Key"), "C");
@@ -96,19 +105,19 @@ TEST_F(OptionsScreenPicture, TheRhythmTappedOnTheTitleOpensTheDeveloperScreen) {
     ASSERT_NE(title, nullptr);
     auto* tracker = title->getComponent<TapPatternTracker>();
     ASSERT_NE(tracker, nullptr);
-    click(0, 270); // starts an attempt and builds the rhythm
+    click(0, 276); // starts an attempt and builds the rhythm
     ASSERT_EQ(tracker->beatCount, 8);
     seconds(TapPatternTracker::FAIL_COOLDOWN + 1.0f); // that attempt runs out and its lock too
     ASSERT_FALSE(tracker->isCoolingDown);
 
-    click(0, 270);
+    click(0, 276);
     for (int i = 1; i < tracker->beatCount; ++i) {
         const auto& beat = *tracker->beats.at(static_cast<std::size_t>(i));
         if (beat.isAvoidBeat()) {
             seconds(beat.duration + 2.0f / 60.0f);
         } else {
             seconds(beat.duration * 0.5f);
-            click(0, 270);
+            click(0, 276);
         }
     }
     EXPECT_TRUE(game->runUntil([] { return VelkorGame::Instance()->currentState() == AllStates::devOptionsState; }, 30));
