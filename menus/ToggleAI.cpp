@@ -13,6 +13,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 BB_REGISTER_COMPONENT(ToggleAI)
 
@@ -95,11 +96,17 @@ void ToggleAI::onPlayerChange() {
 }
 
 void ToggleAI::show() {
-    if (engine::GameObject* container = toggleContainer.get()) {
+    engine::GameObject* container = toggleContainer.get();
+    if (container) {
         container->setActive(true);
     }
     if (VelkorUITween* t = tweener.get()) {
-        t->tweenIn();
+        if (container && !container->activeInHierarchy()) {
+            // The seats are off screen (the post-game screen): there when they come back.
+            t->transform().setLocalScale(glm::vec3(1.0f));
+        } else {
+            t->tweenIn();
+        }
     }
     if (OptionToggle* control = toggleControl.get()) {
         control->loadState();
@@ -107,10 +114,12 @@ void ToggleAI::show() {
 }
 
 void ToggleAI::hide() {
-    if (VelkorUITween* t = tweener.get()) {
+    engine::GameObject* container = toggleContainer.get();
+    VelkorUITween* t = tweener.get();
+    if (t && (!container || container->activeInHierarchy())) {
         t->tweenOut();
-    } else if (engine::GameObject* container = toggleContainer.get()) {
-        container->setActive(false);
+    } else if (container) {
+        container->setActive(false); // not on screen: nothing to animate
     }
 }
 

@@ -5,9 +5,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiWidget.h"
 
 BB_REGISTER_COMPONENT(LabelEffectObject)
 
@@ -16,19 +18,25 @@ void LabelEffectObject::onEnable() {
     effectPosition = transform().position() + up * EFFECT_OFFSET;
 }
 
-glm::vec3 LabelEffectObject::sparkPosition() const {
+LabelEffectObject::Burst LabelEffectObject::burst() const {
     const engine::UiRoot* root = gameObject().getComponentInParent<engine::UiRoot>();
     const engine::Camera* camera = engine::Camera::main();
     if (!root || !camera) {
-        return effectPosition;
+        return {effectPosition};
     }
+    const engine::UiWidget* widget = gameObject().getComponent<engine::UiWidget>();
+    const float halfHeight = widget ? 0.5f * widget->height : 0.0f;
+    const glm::vec3 up = transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     const engine::UiCamera& ui = root->camera();
-    const glm::vec2 pixel = ui.uiToScreen(glm::vec2(transform().position()));
-    return camera->screenToWorldPoint(glm::vec3(pixel, UI_SPARK_DISTANCE), ui.screenSize);
+    const glm::vec2 pixel = ui.uiToScreen(glm::vec2(transform().position() - up * halfHeight));
+    // The camera's own turn, upside down about its view axis: the burst opens down the screen.
+    const glm::quat turn = camera->transform().rotation() * engine::angleAxis(180.0f, glm::vec3(0.0f, 0.0f, 1.0f));
+    return {camera->screenToWorldPoint(glm::vec3(pixel, UI_SPARK_DISTANCE), ui.screenSize), turn};
 }
 
 void LabelEffectObject::createEffect() {
-    EffectLibrary::getObject(red ? "LetterEffectRed" : "LetterEffectBlue", sparkPosition());
+    const Burst b = burst();
+    EffectLibrary::getObject(red ? "LetterEffectRed" : "LetterEffectBlue", b.position, b.rotation);
 }
 
 void LabelEffectObject::describe(engine::FieldVisitor& f) { f.field("red", red); }

@@ -1,6 +1,7 @@
 #include "presentation/SeatTag.h"
 
 #include "input/GamepadSeats.h"
+#include "input/PhoneSeats.h"
 #include "input/PlayerInput.h"
 #include "input/TouchAreas.h"
 #include "match/GameController.h"
@@ -98,6 +99,9 @@ std::string SeatTag::text() const {
         return {};
     }
     const int seat = p->playerIndex();
+    if (PhoneSeats::hasPhone(seat)) {
+        return "PHONE";
+    }
     if (const int pad = GamepadSeats::padOf(seat); pad >= 0) {
         return "PAD " + std::to_string(pad + 1);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // "Which one is me": a small tag over a human seat's character, in its team's colour, naming
-// the button that plays it (its key, or its pad). It shows from the set-up of every round until
+// the button that plays it (its key, its pad or its phone). It shows from the set-up of every round until
 // a few seconds after the whistle, and whenever the seat's button is held. It steps aside
 // rather than cover the ball.
 #include "engine/core/Component.h"
@@ -21,7 +21,7 @@ public:
 
     // True while the tag is wanted now.
     bool shown() const;
-    // What it reads: the seat's key, or "PAD n" for a seat played on a pad.
+    // What it reads: "PHONE" for a seat played on a phone, "PAD n" on a pad, else its key.
     std::string text() const;
     // The tag's rectangle (pixels, y up) standing on `_anchor`, slid sideways just far enough to
     // leave the disc at `_ball` of radius `_ballRadius` uncovered.

@@ -20,7 +20,8 @@ void SpinArrow::describe(engine::FieldVisitor& f) {
 }
 
 void SpinArrow::start() {
-    if (const BaseCharacter* c = gameObject().getComponentInParent<BaseCharacter>(true)) {
+    if (BaseCharacter* c = gameObject().getComponentInParent<BaseCharacter>(true)) {
+        m_character = c;
         m_movement = c->movement;
     }
     m_renderer = gameObject().getComponent<engine::MeshRenderer>();
@@ -42,7 +43,7 @@ void SpinArrow::follow() {
     if (!movement || !renderer) {
         return;
     }
-    const BaseCharacter* c = gameObject().getComponentInParent<BaseCharacter>(true);
+    const BaseCharacter* c = m_character.get();
     const Player* p = c ? c->player() : nullptr;
     // The computer needs no hint.
     const bool visible = p && !p->aiControlled();

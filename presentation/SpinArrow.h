@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class BaseCharacter;
 class CharacterMovement;
 namespace engine {
 class Material;
@@ -32,6 +33,7 @@ public:
 private:
     void follow();
 
+    engine::Ref<BaseCharacter> m_character;
     engine::Ref<CharacterMovement> m_movement;
     engine::Ref<engine::MeshRenderer> m_renderer;
     std::shared_ptr<engine::Material> m_clear;

@@ -34,10 +34,6 @@ namespace {
 class MatchFlowPicture : public MenuPicture {
 protected:
     void shot(const std::string& _name) { photo("flow-" + _name); }
-    void back() {
-        ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
-        key(SDLK_ESCAPE);
-    }
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "persistence/GameQuality.h"
 #include "physics/BaseCharacter.h"
 #include "physics/PhysicsBall.h"
+#include "presentation/EffectLibrary.h"
 #include "match/Player.h"
 #include "scripted/QuickMatch.h"
 
@@ -158,7 +159,8 @@ TEST_P(HudPictures, KickOffHeldButtonAndAGoalWithItsCloseUpLeftClear) {
     photo("goal-sweep");
     seconds(0.65f);
     photo("goal-slam");
-    seconds(0.2f);
+    ASSERT_TRUE(game->runUntil([] { return EffectLibrary::effectsRoot()->childCount() > 0; }, 30)) << "no sparks";
+    game->frames(6);
     photo("goal-sparks");
 
     // The close-up: the scorer and the goal mouth, with a margin, carry no HUD text.

@@ -1,6 +1,7 @@
 #pragma once
 // A booted game at 1280x720 that can be clicked and photographed. The pictures go to
 // <build>/menus-pictures/ to look at; without GL the checks still run and the photos are skipped.
+#include "app/BackStack.h"
 #include "app/GameInitialization.h"
 #include "app/GameState.h"
 #include "app/InitSceneLoader.h"
@@ -78,6 +79,18 @@ protected:
         frames(1);
         game->input->handleSdlEvent(engine::input::test::keyEvent(false, _sym));
         frames(1);
+    }
+    // A gamepad button pressed for a frame and let go the next (SDL's pad number).
+    void pad(SDL_JoystickID _pad, SDL_GameControllerButton _button) {
+        game->input->handleSdlEvent(engine::input::test::padButton(true, _pad, _button));
+        frames(1);
+        game->input->handleSdlEvent(engine::input::test::padButton(false, _pad, _button));
+        frames(1);
+    }
+    // The back key once it has rested from its last press (it ignores presses meanwhile).
+    void back() {
+        ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
+        key(SDLK_ESCAPE);
     }
     // The current screen's state by name ("PreGame", "Tutorial", "Play").
     static std::string leaf() { return gameStateName(VelkorGame::Instance()->currentState()->id()); }

@@ -14,14 +14,18 @@
 #include "match/GameController.h"
 #include "match/Player.h"
 #include "match/Teams.h"
+#include "match/CharacterSelection.h"
 #include "persistence/IntContainer.h"
 #include "menus/AiFinger.h"
+#include "menus/CharacterSelectionWidget.h"
+#include "menus/ControllerLayoutTweak.h"
 #include "menus/ControllerVisuals.h"
 #include "menus/InstructionLabels.h"
 #include "menus/PadButtonLabel.h"
 #include "menus/PlayDiscTween.h"
 #include "menus/PlayerButtonIcon.h"
 #include "menus/PlayerSelectScript.h"
+#include "menus/ScoreLabel.h"
 #include "menus/ToggleAI.h"
 #include "menus/tests/MenuPicture.h"
 #include "uikit/ButtonBGTween.h"
@@ -29,6 +33,7 @@
 #include "uikit/QuitPrompt.h"
 
 #include "engine/core/Find.h"
+#include "engine/core/Testing.h"
 #include "engine/core/Transform.h"
 #include "engine/input/tests/SdlEvents.h"
 #include "engine/ui/UiLabel.h"
@@ -46,16 +51,12 @@ constexpr SDL_Keycode SEAT_KEYS[4] = {SDLK_c, SDLK_n, SDLK_q, SDLK_i}; // the de
 
 class SeatScreen : public MenuPicture {
 protected:
-    void pad(SDL_JoystickID _pad, SDL_GameControllerButton _button) {
-        game->input->handleSdlEvent(engine::input::test::padButton(true, _pad, _button));
-        frames(1);
-        game->input->handleSdlEvent(engine::input::test::padButton(false, _pad, _button));
-        frames(1);
+    void SetUp() override {
+        MenuPicture::SetUp();
+        GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     }
-    static GameStateID leaf() { return VelkorGame::Instance()->currentState()->id(); }
-    bool reach(GameStateID _state, int _frames = 90) {
-        return game->runUntil([&] { return leaf() == _state; }, _frames);
-    }
+    static GameStateID state() { return VelkorGame::Instance()->currentState()->id(); }
+    bool reach(GameStateID _state, int _frames = 90) { return MenuPicture::reach(gameStateName(_state), _frames); }
     static PlayerSelectScript& seat(int _index) {
         PlayerSelectScript* s = PlayerSelectScript::ofSeat(_index);
         EXPECT_NE(s, nullptr) << "the menu scene has seat " << _index;
@@ -121,7 +122,7 @@ TEST_F(SeatScreen, EachSeatKeyJoinsItsSeatAndAQuickSecondPressLeavesAgain) {
     }
     frames(2);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 0);
-    EXPECT_EQ(leaf(), GameStateID::PreGame) << "joining never starts the match";
+    EXPECT_EQ(state(), GameStateID::PreGame) << "joining never starts the match";
 }
 
 TEST_F(SeatScreen, AClickOnTheSeatJoinsItAndTheSeatShowsItsKey) {
@@ -151,7 +152,7 @@ TEST_F(SeatScreen, APadTakesTheLowestFreeSeatJoinsItAndTheSeatShowsThePad) {
     EXPECT_EQ(seat(1).player(), nullptr) << "and the pad leaves again";
     pad(40, SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(seat(1).player(), nullptr) << "Start is not a seat button";
-    EXPECT_EQ(leaf(), GameStateID::PreGame) << "and with nobody on seat 2 only seat 1 sits: Start plays";
+    EXPECT_TRUE(reach(GameStateID::Play)) << "it presses the play disc: the first seat is still taken";
 }
 
 TEST_F(SeatScreen, TheComputerSwitchBringsTheFingerWhichPressesWithTheComputer) {
@@ -209,15 +210,14 @@ TEST_F(SeatScreen, TheDiscComesWithTheFirstPlayerAndTheTextsWithTheLast) {
 }
 
 TEST_F(SeatScreen, PlayNeedsAPlayerAndATeamNobodyJoinedStaysEmpty) {
-    GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     for (SDL_Keycode play : {SDLK_RETURN, SDLK_SPACE}) {
         key(play);
         frames(20);
-        EXPECT_EQ(leaf(), GameStateID::PreGame);
+        EXPECT_EQ(state(), GameStateID::PreGame);
     }
     click(0, 10); // the disc is away, its place takes nothing
     frames(20);
-    EXPECT_EQ(leaf(), GameStateID::PreGame);
+    EXPECT_EQ(state(), GameStateID::PreGame);
     key(SDLK_c);
     key(SDLK_q);
     frames(20);
@@ -232,14 +232,12 @@ TEST_F(SeatScreen, PlayNeedsAPlayerAndATeamNobodyJoinedStaysEmpty) {
 }
 
 TEST_F(SeatScreen, BackInTheMenusTheSeatedPlayersStandOnThePitchAgain) {
-    GameInitialization::gameStartCountData->data = 2; // a returning player: no first-run tutorial
     key(SDLK_c);
     key(SDLK_n);
     key(SDLK_RETURN);
     ASSERT_TRUE(reach(GameStateID::Play));
     frames(60);
-    ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
-    key(SDLK_ESCAPE);
+    back();
     ASSERT_TRUE(reach(GameStateID::Pause));
     EventManager::TriggerEvent(VelkorEvent::PreGame); // the pause screen's menu button
     ASSERT_TRUE(reach(GameStateID::PreGame));
@@ -254,8 +252,7 @@ TEST_F(SeatScreen, BackInTheMenusTheSeatedPlayersStandOnThePitchAgain) {
 }
 
 TEST_F(SeatScreen, KeysChangeNoSeatWhileTheQuitPromptIsOpen) {
-    ASSERT_TRUE(game->runUntil([] { return !BackStack::myInstance()->isCoolingDown(); }, 60));
-    key(SDLK_ESCAPE);
+    back();
     ASSERT_NE(QuitPrompt::current(), nullptr);
     key(SDLK_c);
     EXPECT_EQ(seat(0).player(), nullptr);
@@ -346,4 +343,81 @@ TEST_F(SeatScreen, TheHowToJoinTextsComeInAFifthOfASecondAfterTheSplash) {
     EXPECT_GT(instructionY(), 300.0f) << "a sixth of a second later, still waiting";
     frames(20);
     EXPECT_EQ(instructionY(), 0.0f);
+}
+
+TEST_F(SeatScreen, InAMatchTheTopSeatsMakeRoomForTheScoresAndComeBackAfter) {
+    for (SDL_Keycode k : SEAT_KEYS) {
+        key(k);
+    }
+    auto bounds = [](int _seat) { return seat(_seat).gameObject().getComponent<engine::UiWidget>()->rootBounds(); };
+    const engine::Rect before = bounds(2);
+    key(SDLK_RETURN);
+    ASSERT_TRUE(reach(GameStateID::Play));
+    frames(60 * 3);
+    photo("seats-match-four");
+    const ScoreLabel* scores = engine::findObjectOfType<ScoreLabel>();
+    ASSERT_NE(scores, nullptr) << "the match screen shows the score";
+    for (int i : {2, 3}) {
+        const engine::Rect seatBox = bounds(i);
+        for (const engine::UiLabel* label : {scores->labelTeam1.get(), scores->labelTeam2.get()}) {
+            const engine::Rect s = label->rootBounds();
+            const bool apart = seatBox.x + seatBox.width <= s.x || s.x + s.width <= seatBox.x ||
+                               seatBox.y + seatBox.height <= s.y || s.y + s.height <= seatBox.y;
+            EXPECT_TRUE(apart) << "seat " << i << " covers a score";
+        }
+    }
+    back();
+    ASSERT_TRUE(reach(GameStateID::Pause));
+    EventManager::TriggerEvent(VelkorEvent::PreGame);
+    ASSERT_TRUE(reach(GameStateID::PreGame));
+    frames(2);
+    EXPECT_EQ(bounds(2).x, before.x) << "back in its corner";
+}
+
+TEST(SeatLayout, TheRoundButtonKeepsItsShareOfTheCardWhateverTheCardsSize) {
+    engine::testing::TestEngine eng;
+    engine::GameObject* card = engine::createObject("Card");
+    auto* visual = card->addComponent<engine::UiWidget>();
+    engine::GameObject* circleObject = engine::createObject("Circle", &card->transform());
+    auto* circle = circleObject->addComponent<engine::UiWidget>();
+    auto* tweak = card->addComponent<ControllerLayoutTweak>();
+    tweak->visual = visual;
+    tweak->circle = circle;
+    struct Case {
+        float cardWidth, share, offset;
+        float size, centre; // expected circle width and centre x from the card's centre
+    };
+    const Case cases[] = {{280, 0.3f, -0.3143f, 84, -88}, {560, 0.3f, -0.3143f, 168, -176}, {300, 0.25f, 0.0f, 75, 0},
+                          {280, 0.3f, 0.3143f, 84, 88}};
+    for (const Case& c : cases) {
+        visual->setSize(c.cardWidth, 120);
+        tweak->circleRelativeToVisual = c.share;
+        tweak->circleRelativeOffsetFromCenter = c.offset;
+        tweak->apply();
+        EXPECT_NEAR(circle->width, c.size, 1.0f) << c.cardWidth;
+        EXPECT_NEAR(circle->height, c.size, 1.0f) << c.cardWidth;
+        EXPECT_NEAR(circle->transform().localPosition().x, c.centre, 1.0f) << c.cardWidth;
+        tweak->readCurrentRelativeOffsets();
+        EXPECT_NEAR(tweak->circleRelativeToVisual, c.size / c.cardWidth, 0.01f);
+        EXPECT_NEAR(tweak->circleRelativeOffsetFromCenter, c.centre / c.cardWidth, 0.01f);
+    }
+}
+
+TEST(SeatLayout, TheCharacterButtonStepsThroughTheCharactersOnOffer) {
+    engine::testing::TestEngine eng;
+    const std::vector<std::string> saved = CharacterSelection::characters;
+    CharacterSelection::characters = {"Characters/Bumper", "Characters/Other"};
+    CharacterSelection::index = 0;
+    CharacterSelection::currentCharacter = "Characters/Bumper";
+    engine::GameObject* o = engine::createObject("Character");
+    auto* label = o->addComponent<engine::UiLabel>();
+    auto* widget = o->addComponent<CharacterSelectionWidget>();
+    EXPECT_EQ(label->text, "Characters/Bumper");
+    widget->Ui_press();
+    EXPECT_EQ(label->text, "Characters/Other");
+    widget->Ui_press();
+    EXPECT_EQ(label->text, "Characters/Bumper") << "wraps";
+    CharacterSelection::characters = saved;
+    CharacterSelection::index = 0;
+    CharacterSelection::currentCharacter = saved.front();
 }

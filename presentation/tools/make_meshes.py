@@ -501,7 +501,7 @@ def kick_off_arrow():
     b = Builder()
     y, arm, thick = 0.03, 0.95, 0.3
     for k, cx in enumerate((-1.0, 0.0, 1.0)):
-        c = (1, 1, 1, 0.45 + 0.275 * k)
+        c = (1, 1, 1, 0.6 + 0.2 * k)
         for side in (1, -1):
             tip_in, tip_out = [cx, y, 0], [cx + thick, y, 0]
             back_in = [cx - arm * 0.72, y, side * arm * 0.72]
