@@ -64,7 +64,10 @@ engine::Routine CharacterAIMistakes::decisionLoop() {
         targetPosition = charge ? ballPosition
                                 : AISteering::circlingTarget(myPosition, ballPosition, angleForNormalPreferred,
                                                              sideStepLengthPreferred);
-        co_await travel();
+        // travel() inline: most frames need no follow-up, and then no nested routine is made.
+        if (const Steering steering = steer(); steering != Steering::Done) {
+            co_await finishSteering(steering);
+        }
         co_await engine::wait::nextFrame();
     }
 }

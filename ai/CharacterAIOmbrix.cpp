@@ -30,7 +30,10 @@ engine::Routine CharacterAIOmbrix::thinkAgain() {
         } else {
             targetPosition = AISteering::circlingTarget(myPosition, ballPosition, SIDE_ANGLE, SIDE_STEP);
         }
-        co_await travel();
+        // travel() inline: most frames need no tap, and then no nested routine is made.
+        if (steer()) {
+            co_await tapAfterRelease();
+        }
         co_await engine::wait::endOfFrame();
     }
 }
