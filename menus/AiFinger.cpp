@@ -3,6 +3,7 @@
 #include "input/PlayerInput.h"
 #include "match/Player.h"
 #include "menus/PlayerSelectScript.h"
+#include "menus/SeatHooks.h"
 #include "uikit/DisplaySize.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -68,16 +69,8 @@ void AiFinger::updateByPlayerState() {
 }
 
 void AiFinger::follow(Player* _player, bool _on) {
-    PlayerInput* input = _player ? _player->input.get() : nullptr;
-    if (!input) {
-        return;
-    }
-    input->pressedEvent.remove(this, &AiFinger::onPress);
-    input->releasedEvent.remove(this, &AiFinger::onRelease);
-    if (_on) {
-        input->pressedEvent.add(this, &AiFinger::onPress);
-        input->releasedEvent.add(this, &AiFinger::onRelease);
-    }
+    seathooks::followButton(_player ? _player->input.get() : nullptr, this, &AiFinger::onPress, &AiFinger::onRelease,
+                            _on);
 }
 
 void AiFinger::join(Player& _player) {

@@ -1,13 +1,12 @@
 #include "menus/ControllerVisuals.h"
 
-#include "app/AllStates.h"
 #include "app/GameInitialization.h"
-#include "app/KeybindState.h"
 #include "app/StateBinding.h"
 #include "input/PlayerInput.h"
 #include "match/Player.h"
 #include "menus/PlayerButtonIcon.h"
 #include "menus/PlayerSelectScript.h"
+#include "menus/SeatHooks.h"
 #include "uikit/ButtonBGTween.h"
 #include "uikit/ButtonSubSprite.h"
 
@@ -57,30 +56,13 @@ void ControllerVisuals::onDestroy() {
 }
 
 void ControllerVisuals::followKeybinding(bool _on) {
-    if (!AllStates::keybindState) {
-        return;
-    }
-    engine::Event<>& entered = AllStates::keybindState->enterStateEvent;
-    engine::Event<>& left = AllStates::keybindState->exitStateEvent;
-    entered.remove(this, &ControllerVisuals::setToKeybindStateLayout);
-    left.remove(this, &ControllerVisuals::resetToRegularMenuLayout);
-    if (_on) {
-        entered.add(this, &ControllerVisuals::setToKeybindStateLayout);
-        left.add(this, &ControllerVisuals::resetToRegularMenuLayout);
-    }
+    seathooks::followKeybindScreen(this, &ControllerVisuals::setToKeybindStateLayout,
+                                   &ControllerVisuals::resetToRegularMenuLayout, _on);
 }
 
 void ControllerVisuals::follow(Player* _player, bool _on) {
-    PlayerInput* input = _player ? _player->input.get() : nullptr;
-    if (!input) {
-        return;
-    }
-    input->pressedEvent.remove(this, &ControllerVisuals::onPress);
-    input->releasedEvent.remove(this, &ControllerVisuals::onRelease);
-    if (_on) {
-        input->pressedEvent.add(this, &ControllerVisuals::onPress);
-        input->releasedEvent.add(this, &ControllerVisuals::onRelease);
-    }
+    seathooks::followButton(_player ? _player->input.get() : nullptr, this, &ControllerVisuals::onPress,
+                            &ControllerVisuals::onRelease, _on);
 }
 
 void ControllerVisuals::onPlayerChange() {

@@ -1,10 +1,8 @@
 #include "menus/PlayerButtonIcon.h"
 
-#include "app/AllStates.h"
-#include "app/AnyGameState.h"
-#include "app/AnyMenuState.h"
 #include "app/GameInitialization.h"
 #include "app/StateBinding.h"
+#include "menus/SeatHooks.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -53,17 +51,7 @@ void PlayerButtonIcon::initialize() {
 }
 
 void PlayerButtonIcon::followStates(bool _on) {
-    if (!AllStates::gameStateGroup || !AllStates::menuStateGroup) {
-        return;
-    }
-    engine::Event<>& toGame = AllStates::gameStateGroup->enterStateEvent;
-    engine::Event<>& toMenus = AllStates::menuStateGroup->enterStateEvent;
-    toGame.remove(this, &PlayerButtonIcon::showInGameIcons);
-    toMenus.remove(this, &PlayerButtonIcon::showMenuIcons);
-    if (_on) {
-        toGame.add(this, &PlayerButtonIcon::showInGameIcons);
-        toMenus.add(this, &PlayerButtonIcon::showMenuIcons);
-    }
+    seathooks::followStateGroups(this, &PlayerButtonIcon::showInGameIcons, &PlayerButtonIcon::showMenuIcons, _on);
 }
 
 void PlayerButtonIcon::setIcon(engine::GameObject* _icon) {

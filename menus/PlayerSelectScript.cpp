@@ -1,12 +1,9 @@
 #include "menus/PlayerSelectScript.h"
 
-#include "app/AllStates.h"
-#include "app/AnyGameState.h"
-#include "app/AnyMenuState.h"
 #include "app/GameInitialization.h"
-#include "app/KeybindState.h"
 #include "match/Player.h"
 #include "match/Players.h"
+#include "menus/SeatHooks.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -112,32 +109,11 @@ void PlayerSelectScript::onDestroy() {
 }
 
 void PlayerSelectScript::followKeybinding(bool _on) {
-    if (!AllStates::keybindState) {
-        return;
-    }
-    engine::Event<>& entered = AllStates::keybindState->enterStateEvent;
-    engine::Event<>& left = AllStates::keybindState->exitStateEvent;
-    entered.remove(this, &PlayerSelectScript::disableInput);
-    left.remove(this, &PlayerSelectScript::enableInput);
-    if (_on) {
-        entered.add(this, &PlayerSelectScript::disableInput);
-        left.add(this, &PlayerSelectScript::enableInput);
-    }
+    seathooks::followKeybindScreen(this, &PlayerSelectScript::disableInput, &PlayerSelectScript::enableInput, _on);
 }
 
 void PlayerSelectScript::followStates(bool _on) {
-    if (!AllStates::gameStateGroup || !AllStates::menuStateGroup || m_followingStates == _on) {
-        return;
-    }
-    m_followingStates = _on;
-    engine::Event<>& toGame = AllStates::gameStateGroup->enterStateEvent;
-    engine::Event<>& toMenus = AllStates::menuStateGroup->enterStateEvent;
-    toGame.remove(this, &PlayerSelectScript::onEnterGameplay);
-    toMenus.remove(this, &PlayerSelectScript::onEnterMenus);
-    if (_on) {
-        toGame.add(this, &PlayerSelectScript::onEnterGameplay);
-        toMenus.add(this, &PlayerSelectScript::onEnterMenus);
-    }
+    seathooks::followStateGroups(this, &PlayerSelectScript::onEnterGameplay, &PlayerSelectScript::onEnterMenus, _on);
 }
 
 void PlayerSelectScript::onEnterMenus() {

@@ -54,7 +54,6 @@ private:
     void followKeybinding(bool _on);
 
     engine::Ref<Player> m_player;
-    bool m_followingStates = false;
 
     // The seat controls by seat, each while it exists.
     static inline std::array<engine::Ref<PlayerSelectScript>, SEAT_COUNT> s_seats;

@@ -1,9 +1,7 @@
 #include "menus/SeatMatchOffset.h"
 
-#include "app/AllStates.h"
-#include "app/AnyGameState.h"
-#include "app/AnyMenuState.h"
 #include "app/GameInitialization.h"
+#include "menus/SeatHooks.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -21,17 +19,7 @@ void SeatMatchOffset::onDestroy() {
 }
 
 void SeatMatchOffset::follow(bool _on) {
-    if (!AllStates::gameStateGroup || !AllStates::menuStateGroup) {
-        return;
-    }
-    engine::Event<>& toGame = AllStates::gameStateGroup->enterStateEvent;
-    engine::Event<>& toMenus = AllStates::menuStateGroup->enterStateEvent;
-    toGame.remove(this, &SeatMatchOffset::onEnterGameplay);
-    toMenus.remove(this, &SeatMatchOffset::onEnterMenus);
-    if (_on) {
-        toGame.add(this, &SeatMatchOffset::onEnterGameplay);
-        toMenus.add(this, &SeatMatchOffset::onEnterMenus);
-    }
+    seathooks::followStateGroups(this, &SeatMatchOffset::onEnterGameplay, &SeatMatchOffset::onEnterMenus, _on);
 }
 
 void SeatMatchOffset::onEnterGameplay() {
