@@ -3,6 +3,7 @@
 #include "app/AllStates.h"
 #include "app/AppSuspension.h"
 #include "app/BackStack.h"
+#include "app/CommandWatch.h"
 #include "app/EndGameWaitState.h"
 #include "app/GameInitialization.h"
 #include "app/InitSceneLoader.h"
@@ -38,6 +39,7 @@ const RunState::Owner appRunState{
         RunState::field("BackStack::s_callbackStack"),
         RunState::handle("EndGameWaitState::deathDelayTimer"),
         RunState::handle("EventManager::s_eventManager"),
+        RunState::field("CommandWatch::s_watch"),
         RunState::field("GameInitialization::gameStartCountData"),
         RunState::field("GameInitialization::tutorialCompletionData"),
         RunState::field("GameInitialization::initializationQueue"),
@@ -59,5 +61,6 @@ const RunState::Owner appRunState{
         InitSceneLoader::resetForNewRun();
         BackStack::resetForNewRun();
         AppSuspension::resetForNewRun();
+        CommandWatch::install(nullptr);
     }};
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/AppSuspension.h"
 
+#include "app/CommandWatch.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -8,6 +10,9 @@ BB_REGISTER_COMPONENT(AppSuspension)
 void AppSuspension::leavingApp() {
     if (m_appIsActive) {
         m_appIsActive = false;
+        if (CommandWatch* watch = CommandWatch::installed(); watch && !watch->letSuspendThrough()) {
+            return;
+        }
         suspendingAppEvent.raise();
     }
 }

@@ -1,5 +1,7 @@
 #include "app/EventManager.h"
 
+#include "app/CommandWatch.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -64,6 +66,9 @@ void EventManager::StopListening(VelkorEvent _event, const void* _key) {
 }
 
 void EventManager::TriggerEvent(VelkorEvent _event) {
+    if (CommandWatch* watch = CommandWatch::installed(); watch && !watch->letThrough(_event)) {
+        return;
+    }
     EventManager* bus = instance();
     if (!bus) {
         return;

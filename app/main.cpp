@@ -12,8 +12,11 @@
 #include "input/PhoneLink.h"
 #include "persistence/WindowSettings.h"
 #include "presentation/DemoScene.h"
+#include "scripted/MatchRecorder.h"
+#include "scripted/MatchReplay.h"
 #include "scripted/QuickMatch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -33,6 +36,8 @@ int main(int argc, char** argv) {
     desktop.addTo(options);
     QuickMatch::addOption(options);
     MatchSimulator::addOptions(options);
+    MatchRecorder::addOption(options);
+    MatchReplay::addOption(options);
     PhoneLink::addOption(options, desktop.realTimeHeadless);
     const engine::RunOptions::Result parsed = options.parse(argc, argv, std::cout, std::cerr);
     if (parsed.outcome == engine::RunOptions::Outcome::Exit) {
@@ -47,6 +52,12 @@ int main(int argc, char** argv) {
     }
     WindowSettings::attachTo(desktop);
     if (const int code = MatchSimulator::prepare(options, std::cerr); code != 0) {
+        return code;
+    }
+    if (const int code = MatchRecorder::prepare(std::cerr); code != 0) {
+        return code;
+    }
+    if (const int code = MatchReplay::prepare(options, std::cerr); code != 0) {
         return code;
     }
 
@@ -75,10 +86,11 @@ int main(int argc, char** argv) {
         }
         [[maybe_unused]] const engine::SceneLoad boot = bootGame();
         QuickMatch::armIfRequested();
-        MatchSimulator::armIfRequested();
+        MatchRecorder::armIfRequested();
+        MatchReplay::armIfRequested(MatchSimulator::armIfRequested());
     });
     if (code != 0) {
         return code;
     }
-    return gameMissing ? 1 : MatchSimulator::exitCode();
+    return gameMissing ? 1 : std::max({MatchSimulator::exitCode(), MatchRecorder::exitCode(), MatchReplay::exitCode()});
 }

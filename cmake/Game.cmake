@@ -32,14 +32,23 @@ bb_warnings(bumpball_records)
 bb_precompile(bumpball_records)
 set_property(GLOBAL PROPERTY BB_DEPS_bumpball_records bb_engine_core)
 
+# The match log's reader takes files from outside and needs nothing of the game: fuzzed alone.
+set(matchlog_sources ${CMAKE_SOURCE_DIR}/scripted/MatchLog.cpp)
+list(REMOVE_ITEM game_sources ${matchlog_sources})
+add_library(bumpball_matchlog OBJECT ${matchlog_sources})
+target_include_directories(bumpball_matchlog PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(bumpball_matchlog PUBLIC ZLIB::ZLIB)
+bb_warnings(bumpball_matchlog)
+set_property(GLOBAL PROPERTY BB_DEPS_bumpball_matchlog ZLIB::ZLIB)
+
 add_library(bumpball_game OBJECT ${game_sources})
 target_include_directories(bumpball_game PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(bumpball_game PUBLIC ${engine_libs} bumpball_records)
+target_link_libraries(bumpball_game PUBLIC ${engine_libs} bumpball_records bumpball_matchlog)
 target_compile_definitions(bumpball_game PUBLIC BUMPBALL_VERSION="${PROJECT_VERSION}"
   BUMPBALL_ASSETS_DIR="${BUMPBALL_ASSETS_DIR}")
 bb_warnings(bumpball_game)
 bb_precompile(bumpball_game)
-set_property(GLOBAL PROPERTY BB_DEPS_bumpball_game ${engine_libs} bumpball_records)
+set_property(GLOBAL PROPERTY BB_DEPS_bumpball_game ${engine_libs} bumpball_records bumpball_matchlog)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   add_executable(bumpball ${CMAKE_SOURCE_DIR}/app/main.cpp)
@@ -50,6 +59,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
     add_test(NAME game.failures_give_exit_codes
       COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exit-codes.sh $<TARGET_FILE:bumpball> ${CMAKE_BINARY_DIR}/exit-codes)
     set_tests_properties(game.failures_give_exit_codes PROPERTIES TIMEOUT 120)
+    add_test(NAME game.matches_replay_from_their_logs
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-replay.sh $<TARGET_FILE:bumpball> ${CMAKE_BINARY_DIR}/replay-check)
+    set_tests_properties(game.matches_replay_from_their_logs PROPERTIES TIMEOUT 600)
   endif()
 endif()
 

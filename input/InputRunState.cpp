@@ -2,6 +2,7 @@
 #include "input/GamepadSeats.h"
 #include "input/PhoneLink.h"
 #include "input/PhoneSeats.h"
+#include "input/SeatButtonTap.h"
 #include "input/TapPatternTracker.h"
 #include "input/TouchAreas.h"
 #include "util/RunState.h"
@@ -32,6 +33,7 @@ const RunState::Owner inputRunState{
         RunState::setEachRun("TouchAreas::s_areasBuilt"),
         RunState::event("TapPatternTracker::patternCompletedEvent", TapPatternTracker::patternCompletedEvent),
         RunState::field("TapPatternTracker::isTrackingDisabled"),
+        RunState::field("SeatButtonTap::s_tap"),
     },
     [] {
         TapPatternTracker::isTrackingDisabled = false;
@@ -39,5 +41,6 @@ const RunState::Owner inputRunState{
         PhoneSeats::clear();
         PhoneLink::resetForNewRun();
         TouchAreas::keybindingsData.reset();
+        SeatButtonTap::install(nullptr);
     }};
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "input/GamepadSeats.h"
 #include "input/PhoneSeats.h"
+#include "input/SeatButtonTap.h"
 #include "input/TouchAreas.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -42,13 +43,22 @@ void PlayerInput::checkState(bool _pressed) {
     }
 }
 
-void PlayerInput::manualInputUpdate() { checkState(isManualInputPressed()); }
+void PlayerInput::manualInputUpdate() { checkState(tapped(isManualInputPressed())); }
 
 void PlayerInput::aiUpdateAction() {
-    checkState(aiButtonDown);
-    if (isPlayerOverridePressed()) {
+    checkState(tapped(aiButtonDown));
+    bool takeOver = isPlayerOverridePressed();
+    if (SeatButtonTap* tap = SeatButtonTap::installed()) {
+        takeOver = tap->takeOver(playerIndex, takeOver);
+    }
+    if (takeOver) {
         manualAIOverrideEvent.raise();
     }
+}
+
+bool PlayerInput::tapped(bool _pressed) const {
+    SeatButtonTap* tap = SeatButtonTap::installed();
+    return tap ? tap->button(playerIndex, _pressed) : _pressed;
 }
 
 bool PlayerInput::isTouchPressed() const {

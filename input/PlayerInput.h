@@ -55,6 +55,8 @@ public:
 
 private:
     void releaseIfPressed();
+    // The button after a recording or a replay has seen it.
+    bool tapped(bool _pressed) const;
 
     using Step = void (PlayerInput::*)();
     Step updateAction = &PlayerInput::manualInputUpdate;

@@ -178,6 +178,10 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
         return 2;
     }
     s_requested = p.values;
+    return prepareRun(_options, err);
+}
+
+int MatchSimulator::prepareRun(const engine::RunOptions& _options, std::ostream& err) {
     if (!_options.dataDir) {
         scratchFolder().emplace();
         if (scratchFolder()->path().empty()) {
@@ -185,6 +189,9 @@ int MatchSimulator::prepare(const engine::RunOptions& _options, std::ostream& er
             return 1;
         }
         engine::app::setPersistentDataPath(scratchFolder()->path());
+    }
+    if (!_options.headless) {
+        return 0;
     }
     // Nothing is drawn, so the characters' animation poses, the particles' motion, the camera
     // and the pitch's decorations would be wasted work.
@@ -264,7 +271,12 @@ void MatchSimulator::enterPhase(Phase _phase) {
 void MatchSimulator::update() {
     switch (m_phase) {
     case Phase::WaitingForGame:
-        if (QuickMatch::isGameReady()) {
+        if (!kicksOff && QuickMatch::isGameReady()) {
+            if (AllStates::endGameWaitState) {
+                AllStates::endGameWaitState->enterStateEvent.add(this, &MatchSimulator::onDecided);
+            }
+            enterPhase(Phase::StartingMatch);
+        } else if (kicksOff && QuickMatch::isGameReady()) {
             joinSeats();
             pressPlay();
             enterPhase(Phase::StartingMatch);
@@ -303,6 +315,9 @@ void MatchSimulator::stepStartingMatch() {
         enterPhase(Phase::InMatch);
         return;
     }
+    if (!kicksOff) {
+        return; // the quick match takes it to play
+    }
     const GameState* state = currentState();
     if (state && state->id() == GameStateID::Tutorial && anyListener(VelkorEvent::Forward)) {
         EventManager::TriggerEvent(VelkorEvent::Forward); // the tutorial's way on to play
@@ -320,7 +335,7 @@ void MatchSimulator::stepInMatch() {
         enterPhase(Phase::Leaving);
         return;
     }
-    if (engine::Time::timePrecise() - m_matchStart >= options.maxMatchSeconds) {
+    if (!replaying() && engine::Time::timePrecise() - m_matchStart >= options.maxMatchSeconds) {
         // Cut short as a player would: pause, then back to the seats, which clears the match.
         m_current.finished = false;
         EventManager::TriggerEvent(VelkorEvent::Back);
@@ -329,6 +344,13 @@ void MatchSimulator::stepInMatch() {
 }
 
 void MatchSimulator::stepLeaving() {
+    if (replaying()) {
+        // The log takes the match to its end; that end is the run's.
+        if (!m_inMatch) {
+            finish(0);
+        }
+        return;
+    }
     const GameState* state = currentState();
     const GameStateID id = state ? state->id() : GameStateID::AnyMenuState;
     if (!m_inMatch && (id == GameStateID::PostGame || id == GameStateID::PreGame)) {
@@ -368,7 +390,7 @@ void MatchSimulator::finish(int _exitCode) {
     engine::ParticleSystem::setMoving(true);
     Onlookers::setWatching(true);
     engine::UiRoot::setAttended(true);
-    if (_exitCode == 0 && m_out) {
+    if (_exitCode == 0 && m_out && !replayedMatch) {
         *m_out << summaryLine() << "\n";
         m_out->flush();
     }
@@ -380,7 +402,7 @@ void MatchSimulator::finish(int _exitCode) {
 void MatchSimulator::onGameStarted() {
     m_inMatch = true;
     m_current = MatchRecord{};
-    m_current.match = static_cast<int>(m_records.size()) + 1;
+    m_current.match = static_cast<int>(m_records.size()) + firstMatchNumber;
     m_matchStart = engine::Time::timePrecise();
     m_matchWallStart = std::chrono::steady_clock::now();
 }
@@ -439,13 +461,18 @@ void MatchSimulator::onGameEnded() {
     m_current.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_matchWallStart).count();
     m_records.push_back(m_current);
-    if (m_out) {
+    if (m_out && (!replayedMatch || m_current.match == *replayedMatch)) {
         *m_out << matchLine(m_current, options.seed) << "\n";
         m_out->flush();
     }
     if (m_phase == Phase::InMatch) {
         enterPhase(Phase::Leaving); // left the match some other way
     }
+}
+
+bool MatchSimulator::replaying() const {
+    const int number = static_cast<int>(m_records.size()) + firstMatchNumber - (m_inMatch ? 0 : 1);
+    return replayedMatch && number == *replayedMatch;
 }
 
 std::string MatchSimulator::matchLine(const MatchRecord& _record, std::uint32_t _seed) {

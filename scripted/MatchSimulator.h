@@ -53,6 +53,14 @@ public:
     };
 
     SimulationOptions options;
+    // Set while a match log is replayed: the matches before this one are simulated as usual and
+    // not reported; this one the simulator only brings about, the log plays it, and the run ends
+    // with its line.
+    std::optional<int> replayedMatch;
+    // Added to the match numbers: a replay of a played match starts counting at its number.
+    int firstMatchNumber = 1;
+    // False when a quick match joins the seats and kicks off instead.
+    bool kicksOff = true;
 
     // Adds --simulate and its options; --simulate implies --headless.
     static void addOptions(engine::RunOptions& _options);
@@ -60,6 +68,9 @@ public:
     // --quick-match (usage on `err`, returns 2); makes a scratch data folder unless --data-dir
     // was given, so a run neither reads nor writes the player's settings. 0 when all is well.
     static int prepare(const engine::RunOptions& _options, std::ostream& err);
+    // What prepare() does for a run it accepted: the scratch data folder unless --data-dir was
+    // given, and headless runs kept quiet and lean. 0, or 1 when no scratch folder could be made.
+    static int prepareRun(const engine::RunOptions& _options, std::ostream& err);
     static bool requested() { return s_requested.has_value(); }
     static const std::optional<SimulationOptions>& requestedOptions() { return s_requested; }
     static void setRequested(std::optional<SimulationOptions> _options) { s_requested = std::move(_options); }
@@ -93,6 +104,8 @@ private:
     void stepStartingMatch();
     void stepInMatch();
     void stepLeaving();
+    // The match being played is the replayed one.
+    bool replaying() const;
     void finish(int _exitCode);
     double phaseSeconds() const;
     void enterPhase(Phase _phase);

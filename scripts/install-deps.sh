@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config make
   libsdl2-dev libsdl2-mixer-dev libstb-dev libepoxy-dev
-  libbullet-dev libglm-dev nlohmann-json3-dev
+  libbullet-dev libglm-dev nlohmann-json3-dev zlib1g-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core libgl1-mesa-dri libegl-mesa0

@@ -55,12 +55,19 @@ void Engine::advanceClock() {
         dt = t.frameCount == 0 ? m_config.fixedFrameTime : now - m_lastClock;
         m_lastClock = now;
         t.realtime = now - m_clockStart;
-    } else {
+    }
+    if (m_frameTimeSource) {
+        if (const std::optional<double> given = m_frameTimeSource()) {
+            dt = *given;
+        }
+    }
+    if (!m_config.clock) {
         t.realtime += dt;
     }
     dt = std::clamp(dt, 0.0, static_cast<double>(m_config.maximumDeltaTime));
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(dt);
+    t.unscaledDeltaTimePrecise = dt;
     t.deltaTime = static_cast<float>(dt * t.timeScale);
     t.unscaledTime += dt;
     t.time += t.deltaTime;

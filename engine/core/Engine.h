@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,12 @@ public:
 
     // The platform supplies its clock once it is up.
     void setClock(std::function<double()> clock);
+    // Asked at the start of every frame: a length for the frame (unscaled seconds) replaces the
+    // clock's; nullopt keeps it. Replays feed recorded frame times through it.
+    void setFrameTimeSource(std::function<std::optional<double>()> source) { m_frameTimeSource = std::move(source); }
+    // Game time the physics has not stepped through yet (less than one physics step).
+    double physicsCarry() const { return m_accumulator; }
+    void setPhysicsCarry(double seconds) { m_accumulator = seconds; }
     const Config& config() const { return m_config; }
 
     template <class T>
@@ -86,6 +93,7 @@ private:
     double m_lastClock = 0.0;
     double m_clockStart = 0.0;
     double m_accumulator = 0.0;
+    std::function<std::optional<double>()> m_frameTimeSource;
     bool m_quit = false;
 };
 

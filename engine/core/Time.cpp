@@ -14,6 +14,7 @@ float Time::deltaTime() {
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
+double Time::unscaledDeltaTimePrecise() { return state().unscaledDeltaTimePrecise; }
 float Time::time() { return static_cast<float>(timePrecise()); }
 double Time::timePrecise() {
     const State& s = state();

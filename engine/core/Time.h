@@ -11,6 +11,8 @@ public:
     // Seconds the last frame took, scaled; inside a physics step it is fixedDeltaTime().
     static float deltaTime();
     static float unscaledDeltaTime();
+    // The last frame's unscaled length as the clock measured it.
+    static double unscaledDeltaTimePrecise();
     // Game time at the start of this frame (or of this physics step).
     static float time();
     static float unscaledTime();
@@ -35,6 +37,7 @@ private:
         double unscaledTime = 0.0;
         double realtime = 0.0;
         double fixedTime = 0.0;
+        double unscaledDeltaTimePrecise = 0.0;
         float deltaTime = 0.0f;
         float unscaledDeltaTime = 0.0f;
         float timeScale = 1.0f;

@@ -1,0 +1,276 @@
+#include "scripted/MatchRecorder.h"
+
+#include "scripted/MatchSimulator.h"
+#include "scripted/QuickMatch.h"
+#include "scripted/SeatPlan.h"
+#include "ai/CharacterAIOmbrix.h"
+#include "match/GameController.h"
+#include "match/GoalTracker.h"
+#include "match/Player.h"
+#include "match/Team.h"
+#include "match/Teams.h"
+#include "match/VictoryCondition.h"
+#include "services/BuildStamp.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunOptions.h"
+#include "engine/core/Time.h"
+
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#ifndef BUMPBALL_VERSION
+#define BUMPBALL_VERSION "0.0.0"
+#endif
+
+BB_REGISTER_COMPONENT(MatchRecorder)
+
+static_assert(static_cast<int>(SeatKind::idle) + 1 == MatchLog::SEAT_KIND_COUNT);
+
+namespace {
+
+// Who sits where as the match starts: what the simulator was asked for, else who joined.
+std::array<std::uint8_t, 4> seatsNow(const SimulationOptions* _simulated) {
+    std::array<std::uint8_t, 4> seats{};
+    if (const SimulationOptions* simulated = _simulated) {
+        for (std::size_t i = 0; i < seats.size(); ++i) {
+            seats[i] = static_cast<std::uint8_t>(simulated->seats[i]);
+        }
+        return seats;
+    }
+    for (TeamID id : {TeamID::red, TeamID::blue}) {
+        const Team* team = Teams::get(id);
+        for (const Player* p : team ? team->players() : std::vector<Player*>{}) {
+            if (!p || p->playerIndex() < 0 || p->playerIndex() >= MatchLog::SEAT_COUNT) {
+                continue;
+            }
+            SeatKind kind = SeatKind::human;
+            if (p->aiControlled()) {
+                kind = dynamic_cast<const CharacterAIOmbrix*>(p->characterAI.get()) ? SeatKind::ai2 : SeatKind::ai;
+            }
+            seats[static_cast<std::size_t>(p->playerIndex())] = static_cast<std::uint8_t>(kind);
+        }
+    }
+    return seats;
+}
+
+bool writeLog(const std::filesystem::path& _file, const std::vector<std::uint8_t>& _bytes) {
+    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+void MatchRecorder::addOption(engine::RunOptions& _options) {
+    _options.addValue("--record", "FILE",
+                      "write each match as a match log: FILE for the first, then FILE.2, FILE.3, ... (see --replay)",
+                      [](std::string_view _value) {
+                          if (_value.empty()) {
+                              std::cerr << "bumpball: --record: the file name is empty\n";
+                              return false;
+                          }
+                          s_requested = std::filesystem::path(_value);
+                          return true;
+                      });
+}
+
+int MatchRecorder::prepare(std::ostream& err) {
+    if (!s_requested) {
+        return 0;
+    }
+    std::error_code ec;
+    const std::filesystem::path& file = *s_requested;
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) {
+        err << "bumpball: bad value for --record: " << folder.string() << " is not a folder\n";
+        return 2;
+    }
+    if (std::filesystem::is_directory(file, ec)) {
+        err << "bumpball: bad value for --record: " << file.string() << " is a folder\n";
+        return 2;
+    }
+    return 0;
+}
+
+MatchRecorder* MatchRecorder::armIfRequested() { return s_requested ? arm(*s_requested) : nullptr; }
+
+MatchRecorder* MatchRecorder::arm(const std::filesystem::path& _file) {
+    engine::GameObject* object = engine::createObject("MatchRecorder");
+    if (!object) {
+        return nullptr;
+    }
+    object->markDontDestroyOnLoad();
+    s_exitCode = 0;
+    auto* recorder = object->addComponent<MatchRecorder>();
+    recorder->file = _file;
+    recorder->m_keepPrelude = engine::findObjectOfType<QuickMatch>() != nullptr && engine::Time::frameCount() == 0;
+    return recorder;
+}
+
+std::filesystem::path MatchRecorder::fileForMatch(const std::filesystem::path& _file, int _match) {
+    if (_match <= 1) {
+        return _file;
+    }
+    std::filesystem::path numbered = _file;
+    numbered += "." + std::to_string(_match);
+    return numbered;
+}
+
+std::string MatchRecorder::buildId() { return std::string(BUMPBALL_VERSION) + "+" + BuildStamp::commit(); }
+
+void MatchRecorder::awake() {
+    GameController::gameStartedEvent.add(this, &MatchRecorder::onGameStarted);
+    GameController::gameEndedEvent.add(this, &MatchRecorder::onGameEnded);
+    GoalTracker::goalTriggered.add(this, &MatchRecorder::onGoal);
+}
+
+void MatchRecorder::onDestroy() {
+    GameController::gameStartedEvent.remove(this, &MatchRecorder::onGameStarted);
+    GameController::gameEndedEvent.remove(this, &MatchRecorder::onGameEnded);
+    GoalTracker::goalTriggered.remove(this, &MatchRecorder::onGoal);
+    stopWatching();
+}
+
+void MatchRecorder::stopWatching() {
+    SeatButtonTap::uninstall(this);
+    CommandWatch::uninstall(this);
+    m_recording = false;
+}
+
+void MatchRecorder::onGameStarted() {
+    m_log = MatchLog{};
+    m_log.buildId = buildId();
+    const MatchSimulator* simulator = engine::findObjectOfType<MatchSimulator>();
+    const SimulationOptions* simulated = simulator ? &simulator->options : nullptr;
+    m_log.origin = simulated ? MatchLog::Origin::simulated : MatchLog::Origin::played;
+    m_log.seed = simulated ? simulated->seed : 0;
+    m_log.match = static_cast<std::uint32_t>(m_written + 1);
+    m_log.randomState = engine::Random::state().s;
+    if (const engine::Engine* e = engine::Engine::current()) {
+        m_log.physicsCarry = e->physicsCarry();
+    }
+    m_log.physicsStep = engine::Time::fixedDeltaTime();
+    m_log.goalLimit = static_cast<std::uint16_t>(VictoryCondition::targetGoalCount());
+    m_log.seats = seatsNow(simulated);
+    if (simulated) {
+        m_log.maxMatchSeconds = simulated->maxMatchSeconds;
+    }
+    // The frames before this one; this frame's own length is the match's first.
+    if (m_keepPrelude && m_written == 0 && !m_prelude.empty() &&
+        m_preludeFrames + 1 >= static_cast<std::uint32_t>(engine::Time::frameCount())) {
+        if (m_preludeFrames == static_cast<std::uint32_t>(engine::Time::frameCount()) && --m_prelude.back().frames == 0) {
+            m_prelude.pop_back();
+        }
+        m_log.prelude = std::move(m_prelude);
+    }
+    m_keepPrelude = false;
+    m_prelude.clear();
+    m_startFrame = engine::Time::frameCount();
+    m_outcome.start(m_startFrame);
+    m_recording = true;
+    currentFrame();
+    SeatButtonTap::install(this);
+    CommandWatch::install(this);
+}
+
+void MatchRecorder::onGameEnded() {
+    if (!m_recording) {
+        return;
+    }
+    currentFrame();
+    m_log.outcome = m_outcome.finish();
+    stopWatching();
+    ++m_written;
+    const std::filesystem::path target = fileForMatch(file, m_written);
+    if (!writeLog(target, m_log.encode())) {
+        engine::log::error("record: cannot write the match log " + target.string());
+        s_exitCode = 1;
+    }
+}
+
+void MatchRecorder::onGoal(TeamID _team) {
+    if (m_recording) {
+        m_outcome.onGoal(static_cast<int>(_team));
+    }
+}
+
+void MatchRecorder::lateUpdate() {
+    if (m_recording) {
+        currentFrame();
+        m_outcome.takePositions();
+    } else if (m_keepPrelude) {
+        notePreludeFrame();
+    }
+}
+
+void MatchRecorder::notePreludeFrame() {
+    if (static_cast<std::uint32_t>(engine::Time::frameCount()) != m_preludeFrames + 1) {
+        m_keepPrelude = false; // frames went by unseen
+        return;
+    }
+    ++m_preludeFrames;
+    const double step = engine::Time::unscaledDeltaTimePrecise();
+    if (!m_prelude.empty() && m_prelude.back().deltaTime == step) {
+        ++m_prelude.back().frames;
+    } else {
+        m_prelude.push_back({1, step});
+    }
+}
+
+MatchLog::Frame& MatchRecorder::currentFrame() {
+    const auto index = static_cast<std::size_t>(std::max(0, engine::Time::frameCount() - m_startFrame));
+    while (m_log.frames.size() <= index) {
+        m_log.frames.push_back({engine::Time::unscaledDeltaTimePrecise(), 0});
+    }
+    return m_log.frames[index];
+}
+
+void MatchRecorder::note(MatchLog::Event::Kind _kind, std::int32_t _value) {
+    const auto frame = static_cast<std::uint32_t>(std::max(0, engine::Time::frameCount() - m_startFrame));
+    currentFrame();
+    std::size_t sameFrame = 0;
+    for (auto it = m_log.events.rbegin(); it != m_log.events.rend() && it->frame == frame; ++it) {
+        ++sameFrame;
+    }
+    if (sameFrame >= MatchLog::MAX_EVENTS_PER_FRAME) {
+        engine::log::warning("record: more than " + std::to_string(MatchLog::MAX_EVENTS_PER_FRAME) +
+                             " commands in one frame; the rest are not recorded");
+        return;
+    }
+    m_log.events.push_back({frame, _kind, _value});
+}
+
+bool MatchRecorder::button(int _seat, bool _pressed) {
+    if (m_recording && _pressed && _seat >= 0 && _seat < MatchLog::SEAT_COUNT) {
+        currentFrame().buttons |= static_cast<std::uint8_t>(1u << _seat);
+    }
+    return _pressed;
+}
+
+bool MatchRecorder::takeOver(int _seat, bool _asked) {
+    if (m_recording && _asked && _seat >= 0 && _seat < MatchLog::SEAT_COUNT) {
+        note(MatchLog::Event::Kind::takeOver, _seat);
+    }
+    return _asked;
+}
+
+bool MatchRecorder::letThrough(VelkorEvent _command) {
+    if (m_recording && MatchLog::isRecordedCommand(static_cast<std::int32_t>(_command))) {
+        note(MatchLog::Event::Kind::command, static_cast<std::int32_t>(_command));
+    }
+    return true;
+}
+
+bool MatchRecorder::letSuspendThrough() {
+    if (m_recording) {
+        note(MatchLog::Event::Kind::suspend, 0);
+    }
+    return true;
+}
