@@ -99,7 +99,12 @@ TEST(PhoneInABrowser, TapsTheSeatButtonAndLetsGoWhenTheTabCloses) {
     engine::net::RemoteButtons::current()->server().close(first);
     EXPECT_TRUE(runUntil([&] { return PhoneSeats::hasPhone(0) && PhoneSeats::connectionOf(0) != first; }))
         << "the page reconnects and takes its seat again";
-    EXPECT_EQ(browser.ask("text", frame), "ok player 1 - red");
+    // The page shows its seat once the game's answer reached it.
+    std::optional<std::string> shown;
+    for (int i = 0; i < 100 && shown != "ok player 1 - red"; ++i) {
+        shown = browser.ask("text", frame);
+    }
+    EXPECT_EQ(shown, "ok player 1 - red");
 
     const auto shot = folder / "phone-page.png";
     EXPECT_EQ(browser.ask("shot " + shot.string(), frame), "ok");
