@@ -188,7 +188,14 @@ void readEvents(Reader& in, MatchLog& log, std::uint32_t _frame) {
                         ", which no player raises");
             }
             break;
-        case MatchLog::Event::Kind::suspend: break;
+        case MatchLog::Event::Kind::suspend:
+        case MatchLog::Event::Kind::skipShow: break;
+        case MatchLog::Event::Kind::goalReplay:
+            e.value = in.u8();
+            if (in.ok() && e.value > 1) {
+                in.fail("frame " + std::to_string(_frame) + " asks for the goal replay in an unknown way");
+            }
+            break;
         case MatchLog::Event::Kind::takeOver:
             e.value = in.u8();
             if (in.ok() && e.value >= MatchLog::SEAT_COUNT) {
@@ -371,7 +378,7 @@ std::vector<std::uint8_t> MatchLog::encode() const {
                 w.u8(static_cast<std::uint8_t>(e.kind));
                 if (e.kind == Event::Kind::command) {
                     w.i32(e.value);
-                } else if (e.kind == Event::Kind::takeOver) {
+                } else if (e.kind == Event::Kind::takeOver || e.kind == Event::Kind::goalReplay) {
                     w.u8(static_cast<std::uint8_t>(e.value));
                 }
             }

@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunOptions.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiMethods.h"
 
 #include <fstream>
 #include <iostream>
@@ -123,6 +124,16 @@ std::filesystem::path MatchRecorder::fileForMatch(const std::filesystem::path& _
     return numbered;
 }
 
+std::optional<int> MatchRecorder::goalReplayAsked(std::string_view _method) {
+    if (_method == "UI_playReplay") {
+        return 0;
+    }
+    if (_method == "UI_playReplayFromPause") {
+        return 1;
+    }
+    return std::nullopt;
+}
+
 std::string MatchRecorder::buildId() { return std::string(BUMPBALL_VERSION) + "+" + BuildStamp::commit(); }
 
 void MatchRecorder::awake() {
@@ -139,6 +150,9 @@ void MatchRecorder::onDestroy() {
 }
 
 void MatchRecorder::stopWatching() {
+    if (SeatButtonTap::installed() == this) {
+        engine::UiMethods::setWatcher({});
+    }
     SeatButtonTap::uninstall(this);
     CommandWatch::uninstall(this);
     m_recording = false;
@@ -178,6 +192,12 @@ void MatchRecorder::onGameStarted() {
     currentFrame();
     SeatButtonTap::install(this);
     CommandWatch::install(this);
+    engine::UiMethods::setWatcher([this](engine::Component&, std::string_view _method) {
+        if (const std::optional<int> way = goalReplayAsked(_method)) {
+            note(MatchLog::Event::Kind::goalReplay, *way);
+        }
+        return true;
+    });
 }
 
 void MatchRecorder::onGameEnded() {
@@ -259,6 +279,13 @@ bool MatchRecorder::takeOver(int _seat, bool _asked) {
         note(MatchLog::Event::Kind::takeOver, _seat);
     }
     return _asked;
+}
+
+bool MatchRecorder::skipShow(bool _pressed) {
+    if (m_recording && _pressed) {
+        note(MatchLog::Event::Kind::skipShow, 0);
+    }
+    return _pressed;
 }
 
 bool MatchRecorder::letThrough(VelkorEvent _command) {
