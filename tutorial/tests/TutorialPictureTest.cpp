@@ -8,9 +8,11 @@
 #include "match/GameController.h"
 #include "match/Teams.h"
 #include "menus/tests/MenuPicture.h"
+#include "tutorial/MoveTutorialRoot.h"
 #include "tutorial/TutorialUI.h"
 #include "tutorial/Tutorials.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 
 #include <SDL_keycode.h>
@@ -65,4 +67,25 @@ TEST_F(TutorialPicture, TheSeatScreensHowToPlayShowsItAndComesBackToTheSeats) {
     frames(20);
     key(SDLK_RETURN);
     EXPECT_TRUE(reach("Play")) << "the first run's tutorial was this one";
+}
+
+namespace {
+class TutorialPictureSquare : public MenuPicture {
+protected:
+    glm::ivec2 screenSize() const override { return {1024, 768}; }
+};
+} // namespace
+
+TEST_F(TutorialPictureSquare, OnAFourByThreeScreenTheViewStepsBackToShowBothDemonstrations) {
+    key(SDLK_c);
+    frames(20);
+    key(SDLK_RETURN);
+    ASSERT_TRUE(reach("Tutorial"));
+    ASSERT_TRUE(game->runUntil([] { return Tutorials::instance() != nullptr; }, 120));
+    frames(60 * 3);
+    photo("tutorial-1024x768");
+    const auto* view = engine::findObjectOfType<MoveTutorialRoot>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->lerpValue, 1.0f, 1e-3f) << "4:3 is the narrow end";
+    EXPECT_NEAR(view->transform().localPosition().y, view->min.y, 1e-3f);
 }
