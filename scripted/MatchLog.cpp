@@ -130,6 +130,9 @@ void readHeader(Reader& in, MatchLog& log) {
     for (std::uint32_t& word : log.randomState) {
         word = in.u32();
     }
+    for (std::uint32_t& word : log.runRandomState) {
+        word = in.u32();
+    }
     log.physicsCarry = in.f64();
     log.physicsStep = in.f32();
     log.goalLimit = in.u16();
@@ -146,7 +149,7 @@ void readHeader(Reader& in, MatchLog& log) {
     if (log.match < 1) {
         in.fail("its match number is 0");
     }
-    if (log.randomState == std::array<std::uint32_t, 4>{}) {
+    if (log.randomState == std::array<std::uint32_t, 4>{} || log.runRandomState == std::array<std::uint32_t, 4>{}) {
         in.fail("its random state is all zero");
     }
     if (!(std::isfinite(log.physicsStep) && log.physicsStep > 0.0f && log.physicsStep <= 1.0f)) {
@@ -342,6 +345,9 @@ std::vector<std::uint8_t> MatchLog::encode() const {
     w.u32(seed);
     w.u32(match);
     for (std::uint32_t word : randomState) {
+        w.u32(word);
+    }
+    for (std::uint32_t word : runRandomState) {
         w.u32(word);
     }
     w.f64(physicsCarry);

@@ -5,7 +5,8 @@
 //
 // Bytes, little-endian throughout:
 //   "BBMATCH1"  u16 format  u8 n + n bytes build id
-//   u8 origin  u32 seed  u32 match  4 x u32 random state  f64 physics time carried over
+//   u8 origin  u32 seed  u32 match  4 x u32 random state as the match starts, 4 x u32 as the run
+//   started  f64 physics time carried over
 //   f32 physics step  u16 goal limit  4 x u8 seats  f64 longest match (simulated seconds)
 //   u32 n + n x (u32 frames, f64 time step): the frames before the match, from the run's first
 //   u32 frame count
@@ -80,6 +81,8 @@ struct MatchLog {
     std::uint32_t seed = 0;
     std::uint32_t match = 1;
     std::array<std::uint32_t, 4> randomState{};
+    // The generator as the run came up, before its first frame.
+    std::array<std::uint32_t, 4> runRandomState{};
     double physicsCarry = 0.0;
     float physicsStep = 0.02f;
     std::uint16_t goalLimit = 5;

@@ -111,6 +111,7 @@ MatchRecorder* MatchRecorder::arm(const std::filesystem::path& _file) {
     s_exitCode = 0;
     auto* recorder = object->addComponent<MatchRecorder>();
     recorder->file = _file;
+    recorder->m_runRandomState = engine::Random::state().s;
     recorder->m_keepPrelude = engine::findObjectOfType<QuickMatch>() != nullptr && engine::Time::frameCount() == 0;
     return recorder;
 }
@@ -167,6 +168,7 @@ void MatchRecorder::onGameStarted() {
     m_log.seed = simulated ? simulated->seed : 0;
     m_log.match = static_cast<std::uint32_t>(m_written + 1);
     m_log.randomState = engine::Random::state().s;
+    m_log.runRandomState = m_runRandomState;
     if (const engine::Engine* e = engine::Engine::current()) {
         m_log.physicsCarry = e->physicsCarry();
     }

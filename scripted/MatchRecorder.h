@@ -73,6 +73,7 @@ private:
     bool m_keepPrelude = false;
     std::vector<MatchLog::Run> m_prelude;
     std::uint32_t m_preludeFrames = 0;
+    std::array<std::uint32_t, 4> m_runRandomState{};
     int m_startFrame = 0;
     int m_written = 0;
     MatchLog m_log;

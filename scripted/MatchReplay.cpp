@@ -132,7 +132,9 @@ MatchReplay* MatchReplay::arm(MatchLog _log, MatchSimulator& _simulator) {
     _simulator.replayedMatch = static_cast<int>(_log.match);
     _simulator.firstMatchNumber = _log.origin == MatchLog::Origin::simulated ? 1 : static_cast<int>(_log.match);
     if (!_log.prelude.empty()) {
-        // A quick match's log: the match comes about as the quick match brought it about.
+        // A quick match's log: the match comes about as the quick match brought it about, from
+        // the generator the run came up with (a played run seeds it from the clock).
+        engine::Random::setState({_log.runRandomState});
         QuickMatchSpec spec;
         for (std::size_t i = 0; i < spec.seats.size(); ++i) {
             spec.seats[i] = static_cast<SeatKind>(_log.seats[i]);

@@ -10,6 +10,7 @@
 #include "services/ReplaySharing.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Find.h"
 #include "engine/input/InputSystem.h"
@@ -118,6 +119,9 @@ TEST_F(MatchReplayTest, EachSimulatedMatchReplaysAloneToTheSameLine) {
 TEST_F(MatchReplayTest, AQuickMatchWithKeysAPauseAndUnevenFramesReplaysTheSame) {
     const std::filesystem::path file = folder / "quick.bbm";
     MatchLog recorded;
+    // A played run seeds its generator from the clock; this one from a number, so the match
+    // is the same whichever cases ran before it.
+    engine::Random::seed(5);
     {
         BootedGame game(folder / "record", {.width = 1280, .height = 720});
         // Frames of 8 to 25 ms in no order, as a busy machine gives them.
@@ -198,6 +202,7 @@ TEST_F(MatchReplayTest, ALogFromAnotherBuildOrDamagedIsRefused) {
     MatchLog log;
     log.buildId = "0.0.1+someother";
     log.randomState = {1, 2, 3, 4};
+    log.runRandomState = {1, 2, 3, 4};
     log.seats = {2, 2, 2, 2};
     log.frames = {{1.0 / 60.0, 0}};
     std::filesystem::create_directories(folder);
