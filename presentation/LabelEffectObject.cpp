@@ -28,9 +28,14 @@ LabelEffectObject::Burst LabelEffectObject::burst() const {
     const float halfHeight = widget ? 0.5f * widget->height : 0.0f;
     const glm::vec3 up = transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     const engine::UiCamera& ui = root->camera();
-    const glm::vec2 pixel = ui.uiToScreen(glm::vec2(transform().position() - up * halfHeight));
-    // The camera's own turn, upside down about its view axis: the burst opens down the screen.
-    const glm::quat turn = camera->transform().rotation() * engine::angleAxis(180.0f, glm::vec3(0.0f, 0.0f, 1.0f));
+    // From the label's edge that faces the middle of the screen, spraying that way.
+    const bool highUp = transform().position().y > 0.0f;
+    const glm::vec3 edge = transform().position() + up * (highUp ? -halfHeight : halfHeight);
+    const glm::vec2 pixel = ui.uiToScreen(glm::vec2(edge));
+    glm::quat turn = camera->transform().rotation();
+    if (highUp) {
+        turn = turn * engine::angleAxis(180.0f, glm::vec3(0.0f, 0.0f, 1.0f)); // upside down about the view axis
+    }
     return {camera->screenToWorldPoint(glm::vec3(pixel, UI_SPARK_DISTANCE), ui.screenSize), turn};
 }
 

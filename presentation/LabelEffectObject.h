@@ -1,8 +1,8 @@
 #pragma once
 // Sits on a score label and bursts sparks in its team's colour just below it. A label in a UI
 // tree lives in the UI's own pixel space, so its sparks go where the match camera shows the
-// label's lower edge, a little way in front of the lens, and spray down the screen (towards the
-// lens they would hide behind the label).
+// label's edge towards the middle of the screen, a little way in front of the lens, and spray
+// that way (towards the lens they would hide behind the label).
 #include "engine/core/Component.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -573,7 +573,7 @@ void Animator::setPosing(bool on) { posingFlag() = on; }
 bool Animator::posing() { return posingFlag(); }
 
 void Animator::evaluate(float seconds) {
-    if (!ensureController() || m_layers.empty() || !std::isfinite(seconds)) {
+    if (!posing() || !ensureController() || m_layers.empty() || !std::isfinite(seconds)) {
         return;
     }
     const float dt = std::max(0.0f, seconds * speed);

@@ -118,8 +118,9 @@ public:
     void showMoment(const Moment& _moment);
     // Writes the live pose again without advancing (after showMoment).
     void repose();
-    // Off: animators still follow their parameters and transitions but leave the transforms
-    // alone. Runs that draw nothing (the match simulator) save the posing work.
+    // Off: animators stand still (no time passes, no transition is taken, no pose is written);
+    // parameters still take their values. Runs that draw nothing (the match simulator) save
+    // the work: nothing in play reads an animator's state.
     static void setPosing(bool on);
     static bool posing();
     // Forgets which transforms the clips name (after children were added, renamed or re-parented).

@@ -101,7 +101,7 @@ bool isFullScreenKey(const SDL_KeyboardEvent& key) {
     return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
-void pumpEvents(Engine& eng, Window& window, input::InputSystem* input) {
+void pumpEvents(Engine& eng, Window& window, input::InputSystem* input, RenderSystem& renderer) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (input != nullptr) {
@@ -133,6 +133,12 @@ void pumpEvents(Engine& eng, Window& window, input::InputSystem* input) {
                 break;
             case SDL_WINDOWEVENT_RESTORED:
                 Application::reportPause(false);
+                renderer.forgetShownFrame();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                renderer.forgetShownFrame(); // what the window showed may be gone
                 break;
             default:
                 break;
@@ -265,7 +271,7 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
         }
         FramePacer pacer;
         while (!limitsReached(eng, frames, run) && (screenshotFrame == 0 || frames < screenshotFrame)) {
-            pumpEvents(eng, *window, input);
+            pumpEvents(eng, *window, input, *renderer);
             applyScreen(*window, input);
             if (screenshotFrame > 0 && frames + 1 == screenshotFrame) {
                 renderer->captureScreenshot(desktop.screenshot->string(), desktop.screenshotScale);
@@ -275,7 +281,9 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             }
             eng.runFrame();
             ++frames;
-            window->swap();
+            if (!renderer->frameRepeated()) {
+                window->swap(); // a repeated frame is on the screen already
+            }
             pacer.wait(QualitySettings::targetFrameRate());
         }
         log::info(desktop.title + " ran " + std::to_string(frames) + " frames");

@@ -17,8 +17,70 @@
 #include "engine/render/gl/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+// A copy of what a built UI draw list puts on the screen, textures by identity and version.
+class UiPicture {
+public:
+    bool sameAs(const UiDrawList::Built& built) const {
+        if (built.textures.size() != m_textures.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < m_textures.size(); ++i) {
+            const Texture& t = *built.textures[i];
+            if (m_textures[i].first != t.id() || m_textures[i].second != t.version()) {
+                return false;
+            }
+        }
+        return sameVertices(built.vertices, m_vertices) && built.indices == m_indices && sameBatches(built.batches);
+    }
+    void keep(const UiDrawList::Built& built) {
+        m_vertices = built.vertices;
+        m_indices = built.indices;
+        m_batches = built.batches;
+        m_textures.clear();
+        for (const auto& t : built.textures) {
+            m_textures.emplace_back(t->id(), t->version());
+        }
+    }
+
+private:
+    // Places and texture corners exactly; colours to within one step of the 8-bit picture, so a
+    // colour fading slowly is drawn again only when the change can show.
+    static bool sameVertices(const std::vector<SpriteVertex>& a, const std::vector<SpriteVertex>& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        constexpr float kStep = 1.0f / 255.0f;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const SpriteVertex& p = a[i];
+            const SpriteVertex& q = b[i];
+            if (p.position != q.position || p.uv != q.uv || std::abs(p.color.r - q.color.r) > kStep ||
+                std::abs(p.color.g - q.color.g) > kStep || std::abs(p.color.b - q.color.b) > kStep ||
+                std::abs(p.color.a - q.color.a) > kStep) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool sameBatches(const std::vector<UiDrawList::Batch>& batches) const {
+        return std::equal(batches.begin(), batches.end(), m_batches.begin(), m_batches.end(),
+                          [](const UiDrawList::Batch& a, const UiDrawList::Batch& b) {
+                              return a.texture == b.texture && a.clip == b.clip && a.firstIndex == b.firstIndex &&
+                                     a.indexCount == b.indexCount;
+                          });
+    }
+
+    std::vector<SpriteVertex> m_vertices;
+    std::vector<std::uint32_t> m_indices;
+    std::vector<UiDrawList::Batch> m_batches;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_textures;
+};
+
+} // namespace
 
 struct RenderSystem::Impl {
     bool ready = false;
@@ -48,6 +110,11 @@ struct RenderSystem::Impl {
     bool stillReady = false;
     std::uint64_t lastSignature = 0;
     int busyFrames = 0;
+    // The UI the window shows over `still`, while the window holds that picture: a frame that
+    // would draw the same is neither drawn nor shown again.
+    UiPicture shownPicture;
+    bool windowIntact = false;
+    bool repeated = false;
 };
 
 namespace {
@@ -201,10 +268,19 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         const bool still = billboards.empty() && signature == d.lastSignature;
         d.lastSignature = signature;
         if (still && d.stillReady) {
+            const UiDrawList::Built& built = ui.build();
+            if (d.windowIntact && d.shownPicture.sameAs(built)) {
+                d.repeated = true; // the window shows this already
+                m_stats.drawCalls = 0;
+                return;
+            }
             copyPicture(d.still.framebuffer(), outFbo, width, height);
             drawUi(ui, width, height, uiScale, 1);
+            d.shownPicture.keep(built);
+            d.windowIntact = true;
             return;
         }
+        d.windowIntact = false;
         d.stillReady = false;
         keepPicture = still && d.still.ensure(width, height);
         if (!still && d.still.framebuffer() != 0 && ++d.busyFrames > kBusyFramesBeforeRelease) {
@@ -254,6 +330,10 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         drawUi(ui, width, height, uiScale, stats.drawCalls);
     }
 }
+
+void RenderSystem::forgetShownFrame() { m_impl->windowIntact = false; }
+
+bool RenderSystem::frameRepeated() const { return m_impl->repeated; }
 
 void RenderSystem::drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls) {
     Impl& d = *m_impl;
@@ -306,6 +386,7 @@ Image RenderSystem::renderSceneToImage(int width, int height) {
 
 void RenderSystem::onRender() {
     Impl& d = *m_impl;
+    d.repeated = false;
     if (!d.ready || !m_drawing) {
         endFrame();
         return;

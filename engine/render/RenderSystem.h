@@ -54,7 +54,16 @@ public:
     bool drawing() const { return m_drawing; }
 
     // The framebuffer the frame ends in (0 = the window).
-    void setOutputFramebuffer(unsigned int fbo) { m_outputFbo = fbo; }
+    void setOutputFramebuffer(unsigned int fbo) {
+        m_outputFbo = fbo;
+        forgetShownFrame();
+    }
+
+    // True when this frame's picture is the one the window already shows: nothing was drawn,
+    // and the platform need not show it again.
+    bool frameRepeated() const;
+    // The window lost what it showed (uncovered, resized): the next frame draws in full.
+    void forgetShownFrame();
 
     struct Stats {
         int drawCalls = 0;

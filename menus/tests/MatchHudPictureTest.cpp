@@ -11,6 +11,7 @@
 #include "physics/PhysicsBall.h"
 #include "presentation/EffectLibrary.h"
 #include "match/Player.h"
+#include "menus/PlayerSelectScript.h"
 #include "scripted/QuickMatch.h"
 
 #include "app/tests/BootedGame.h"
@@ -27,6 +28,7 @@
 #include "engine/render/tests/OffscreenGl.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,19 @@ TEST_P(HudPictures, KickOffHeldButtonAndAGoalWithItsCloseUpLeftClear) {
     GameController::roundStartedEvent.remove(&started);
     seconds(1.0f);
     photo("play");
+    // The scores sit clear of the seat controls, whatever the screen's shape.
+    for (const char* plate : {"UI Root/MatchScreen/Scores/Red", "UI Root/MatchScreen/Scores/Blue"}) {
+        const engine::GameObject* scoreObject = engine::findObject(plate);
+        ASSERT_NE(scoreObject, nullptr) << plate;
+        const engine::Rect score = scoreObject->getComponent<engine::UiWidget>()->rootBounds();
+        for (const PlayerSelectScript* seat : engine::findObjectsOfType<PlayerSelectScript>()) {
+            const engine::GameObject* card = seat->gameObject().findChild("Card");
+            if (card && card->activeInHierarchy()) {
+                EXPECT_TRUE(score.intersect(card->getComponent<engine::UiWidget>()->rootBounds()).empty())
+                    << plate << " under " << seat->gameObject().name();
+            }
+        }
+    }
     seconds(3.0f);
     key(true, SDLK_c);
     seconds(0.4f);

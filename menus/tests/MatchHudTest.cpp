@@ -1,6 +1,6 @@
 // The match screen's HUD and the marks on the pitch in the booted game, headless on the simulated
-// clock: the team scores slam in a second after a goal, with sparks just below the score as the
-// camera shows it; a human seat's tag shows at each kick-off and while its button is held; the spin arrow
+// clock: the team scores slam in a second after a goal, with sparks by the score as the camera
+// shows it; a human seat's tag shows at each kick-off and while its button is held; the spin arrow
 // forecasts the turn after the next release; the arrows to the goals show at kick-off only.
 #include "app/tests/BootedGame.h"
 #include "match/GameController.h"
@@ -138,14 +138,21 @@ TEST_F(MatchHud, TheMatchScreenSlamsInTheScoreASecondAfterTheGoalWithSparksOverT
     const glm::vec3 seen = camera->worldToScreenPoint(sparks->position(), glm::vec2(1280.0f, 720.0f));
     const glm::vec2 label = root->camera().uiToScreen(glm::vec2(red->transform().position()));
     EXPECT_GT(seen.z, camera->nearClip) << "in front of the lens";
-    const glm::vec2 lowerEdge = label - glm::vec2(0.0f, 0.5f * red->height * root->pixelScale());
-    EXPECT_LT(glm::distance(glm::vec2(seen), lowerEdge), 2.0f) << "just below the red score";
-    // The burst opens down the screen, over the pitch, not into the lens behind the score.
+    const glm::vec2 upperEdge = label + glm::vec2(0.0f, 0.5f * red->height * root->pixelScale());
+    EXPECT_LT(glm::distance(glm::vec2(seen), upperEdge), 2.0f) << "just above the red score";
+    // The burst opens up the screen, over the pitch, not into the lens behind the score.
     const glm::vec3 opens = sparks->rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 further = camera->worldToScreenPoint(sparks->position() + opens, glm::vec2(1280.0f, 720.0f));
-    EXPECT_LT(further.y, seen.y - 50.0f);
+    EXPECT_GT(further.y, seen.y + 50.0f);
     EXPECT_LT(label.x, 640.0f) << "red's score left of blue's";
-    EXPECT_GT(label.y, 600.0f) << "at the top, off the pitch";
+    EXPECT_LT(label.y, 120.0f) << "at the bottom, off the pitch and between the seat controls";
+}
+
+TEST_F(MatchHud, ATeamPlayedByTheComputerGetsItsArrowToo) {
+    GoalArrows* arrows = engine::findObjectOfType<GoalArrows>();
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_TRUE(arrows->redArrow->activeSelf());
+    EXPECT_TRUE(arrows->blueArrow->activeSelf());
 }
 
 TEST_F(MatchHud, AComputerSeatGetsNoTag) {
@@ -235,6 +242,7 @@ TEST_F(MatchHudWithoutComputers, TheArrowsToTheGoalsShowAtKickOffOnly) {
     ASSERT_NE(arrows->redArrow.get(), nullptr);
     EXPECT_TRUE(arrows->areShown()) << "in the countdown";
     EXPECT_TRUE(arrows->redArrow->activeSelf());
+    EXPECT_FALSE(arrows->blueArrow->activeSelf()) << "nobody plays blue";
     // Red attacks the goal at +x: its arrow points that way, blue's the other.
     const glm::vec3 redWay = arrows->redArrow->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 blueWay = arrows->blueArrow->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);

@@ -86,6 +86,29 @@ protected:
     static bool near(Color a, Color b, float tolerance = 0.06f) {
         return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
     }
+    // One frame as the window shows it. After a buffer swap the back buffer holds anything (black
+    // here); a repeated frame is not swapped, so the window keeps the last picture.
+    Image window() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_engine->runFrame();
+        Image back = gl::RenderTarget::read(0, kWidth, kHeight);
+        if (!m_renderer->frameRepeated()) {
+            m_shown = std::move(back);
+        } else {
+            EXPECT_LT(back.average(0, 0, kWidth, kHeight).r + back.average(0, 0, kWidth, kHeight).g, 0.01f)
+                << "a repeated frame drew";
+        }
+        return m_shown;
+    }
+    static int differingBytes(const Image& a, const Image& b) {
+        int differing = 0;
+        for (std::size_t i = 0; i < a.pixels().size() && i < b.pixels().size(); ++i) {
+            differing += std::abs(static_cast<int>(a.pixels()[i]) - static_cast<int>(b.pixels()[i])) > 2 ? 1 : 0;
+        }
+        return differing;
+    }
     void save(const Image& img, const std::string& name) {
         std::filesystem::create_directories(BUMPBALL_TEST_TMP);
         img.savePng(std::string(BUMPBALL_TEST_TMP) + "/" + name + ".png");
@@ -93,6 +116,7 @@ protected:
 
     std::unique_ptr<rendertest::OffscreenGl> m_gl;
     std::unique_ptr<Engine> m_engine;
+    Image m_shown;
     RenderSystem* m_renderer = nullptr;
 };
 
@@ -321,24 +345,14 @@ TEST_F(RenderFrame, IdleFramesShowTheLastPictureAndChangesAtOnce) {
         Camera* cam = camera({0.0f, 0.0f, -10.0f});
         Light* light = sun({30.0f, 60.0f, 0.0f});
         MeshRenderer* ball = thing("Ball", meshes::sphere(1.5f), colors::fromHex(0xE03030), {0.0f, 0.0f, 0.0f});
-        const auto window = [&] {
-            // After a buffer swap the window's back buffer holds anything: black here.
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            m_engine->runFrame();
-            return gl::RenderTarget::read(0, kWidth, kHeight);
-        };
         const auto screenOf = [&](glm::vec3 p) { return cam->worldToScreenPoint(p, {kWidth, kHeight}); };
         const Image drawn = window();
         window(); // unchanged: kept for the frames to come
+        window();
         const Image idle = window();
+        EXPECT_TRUE(m_renderer->frameRepeated()) << "an idle frame was drawn again";
         ASSERT_EQ(idle.pixels().size(), drawn.pixels().size());
-        int differing = 0;
-        for (std::size_t i = 0; i < idle.pixels().size(); ++i) {
-            differing += std::abs(static_cast<int>(idle.pixels()[i]) - static_cast<int>(drawn.pixels()[i])) > 2 ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0) << "an idle frame differs from the drawn one";
+        EXPECT_EQ(differingBytes(idle, drawn), 0) << "an idle frame differs from the drawn one";
         EXPECT_GT(areaAt(idle, screenOf({0.0f, 0.0f, 0.0f}), 2).r, 0.5f) << "the ball is not in the idle frame";
 
         ball->transform().setPosition({3.0f, 0.0f, 0.0f});
@@ -351,6 +365,81 @@ TEST_F(RenderFrame, IdleFramesShowTheLastPictureAndChangesAtOnce) {
         ball->sharedMaterial()->setColor(colors::fromHex(0x3030E0));
         const Image recoloured = window();
         EXPECT_GT(areaAt(recoloured, screenOf({3.0f, 0.0f, 0.0f}), 2).b, 0.5f) << "the new colour";
+
+        destroy(&ball->gameObject());
+        destroy(&light->gameObject());
+        destroy(&cam->gameObject());
+        m_engine->runFrame();
+    }
+}
+
+// Over a still scene an unchanged UI repeats the frame; a new label text, a hover colour and a
+// dialog popping in or out each show in the very next frame. Both quality levels.
+TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
+    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+        SCOPED_TRACE(quality);
+        QualitySettings::setQualityLevel(quality);
+        Camera* cam = camera({0.0f, 0.0f, -10.0f});
+        Light* light = sun({30.0f, 60.0f, 0.0f});
+        MeshRenderer* ball = thing("Ball", meshes::sphere(1.5f), colors::fromHex(0xE03030), {0.0f, 0.0f, 0.0f});
+        std::string label = "READY";
+        Color button = colors::fromHex(0x2040E0);
+        bool dialog = false;
+        TextStyle style;
+        style.size = 28;
+        style.color = colors::fromHex(0xFFD60A);
+        const auto withUi = [&] {
+            auto& ui = m_renderer->ui();
+            ui.quad({20.0f, 20.0f, 80.0f, 40.0f}, button);
+            ui.text(label, {120.0f, 224.0f}, style);
+            if (dialog) {
+                ui.setDepth(10);
+                ui.quad({160.0f, 40.0f, 140.0f, 100.0f}, colors::white);
+                ui.setDepth(0);
+            }
+            return window();
+        };
+        // Yellow pixels right of where "GO" ends, in the label's row.
+        const auto yellowPastGo = [&](const Image& img) {
+            const float from = 120.0f + TextLayout::measure("GO", style).x + 4.0f;
+            int count = 0;
+            for (int y = 0; y < 60; ++y) {
+                for (int x = static_cast<int>(from); x < kWidth; ++x) {
+                    const Color p = img.pixel(x, y);
+                    count += p.r > 0.8f && p.g > 0.7f && p.b < 0.4f ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        Image img;
+        for (int i = 0; i < 4; ++i) {
+            img = withUi();
+        }
+        EXPECT_TRUE(m_renderer->frameRepeated()) << "an unchanged UI over a still scene was drawn again";
+        EXPECT_TRUE(near(at(img, {60.0f, 40.0f}), button));
+        EXPECT_GT(yellowPastGo(img), 20) << "the long label";
+
+        button = colors::fromHex(0xE0A020); // hovered
+        img = withUi();
+        EXPECT_FALSE(m_renderer->frameRepeated());
+        EXPECT_TRUE(near(at(img, {60.0f, 40.0f}), button)) << "the hover colour";
+        withUi();
+        withUi();
+        EXPECT_TRUE(m_renderer->frameRepeated());
+
+        label = "GO";
+        img = withUi();
+        EXPECT_EQ(yellowPastGo(img), 0) << "the new, shorter label";
+
+        withUi();
+        dialog = true;
+        img = withUi();
+        EXPECT_TRUE(near(at(img, {230.0f, 90.0f}), colors::white)) << "the dialog";
+        withUi();
+        dialog = false;
+        img = withUi();
+        EXPECT_TRUE(near(at(img, {230.0f, 90.0f}), kSky)) << "the dialog closed";
+        EXPECT_GT(areaAt(img, cam->worldToScreenPoint({0.0f, 0.0f, 0.0f}, {kWidth, kHeight}), 2).r, 0.5f);
 
         destroy(&ball->gameObject());
         destroy(&light->gameObject());
