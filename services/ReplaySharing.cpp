@@ -58,29 +58,26 @@ ReplaySharing::~ReplaySharing() = default;
 bool ReplaySharing::watched() { return engine::UiRoot::attended() && engine::Animator::posing(); }
 
 void ReplaySharing::awake() {
-    unsubscribe();
-    eachSubscription(this, [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.add(self, m); });
-    GoalTracker::goalTriggered.add(this, &ReplaySharing::onGoal);
-    GameController::roundEndedEvent.add(this, &ReplaySharing::onRoundEnded);
-    if (engine::Engine* e = engine::Engine::current()) {
-        e->beforeRenderEvent.add(this, &ReplaySharing::beforeRender);
-        e->afterRenderEvent.add(this, &ReplaySharing::afterRender);
-    }
+    engine::log::info("ReplaySharing: goals are kept for replays and clips");
+    listen(false);
+    listen(true);
 }
 
 void ReplaySharing::onDestroy() {
     stopPlaying();
-    unsubscribe();
+    listen(false);
 }
 
-void ReplaySharing::unsubscribe() {
-    eachSubscription(this,
-                     [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.remove(self, m); });
-    GoalTracker::goalTriggered.remove(this, &ReplaySharing::onGoal);
-    GameController::roundEndedEvent.remove(this, &ReplaySharing::onRoundEnded);
+void ReplaySharing::listen(bool _on) {
+    const auto apply = [_on](auto& _event, ReplaySharing* _self, auto _method) {
+        _on ? _event.add(_self, _method) : _event.remove(_self, _method);
+    };
+    eachSubscription(this, apply);
+    apply(GoalTracker::goalTriggered, this, &ReplaySharing::onGoal);
+    apply(GameController::roundEndedEvent, this, &ReplaySharing::onRoundEnded);
     if (engine::Engine* e = engine::Engine::current()) {
-        e->beforeRenderEvent.remove(this, &ReplaySharing::beforeRender);
-        e->afterRenderEvent.remove(this, &ReplaySharing::afterRender);
+        apply(e->beforeRenderEvent, this, &ReplaySharing::beforeRender);
+        apply(e->afterRenderEvent, this, &ReplaySharing::afterRender);
     }
 }
 

@@ -71,7 +71,8 @@ public:
     void describe(engine::FieldVisitor& f) override;
 
 private:
-    void unsubscribe();
+    // Subscribes to (or leaves) the match moments, the goal and the frame's drawing.
+    void listen(bool _on);
     void onGoal(TeamID _team);
     void onRoundEnded();
     void beforeRender();
