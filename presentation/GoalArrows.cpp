@@ -1,6 +1,8 @@
 #include "presentation/GoalArrows.h"
 
 #include "match/GameController.h"
+#include "match/Team.h"
+#include "match/Teams.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
@@ -50,9 +52,15 @@ void GoalArrows::hide() {
 
 void GoalArrows::show(bool _on) {
     m_shown = _on;
-    for (engine::GameObject* arrow : {redArrow.get(), blueArrow.get()}) {
-        if (arrow) {
-            arrow->setActive(_on);
-        }
+    // A team nobody plays attacks nothing.
+    const auto fielded = [](TeamID _id) {
+        const Team* team = Teams::get(_id);
+        return team && team->playerCount() > 0;
+    };
+    if (engine::GameObject* arrow = redArrow.get()) {
+        arrow->setActive(_on && fielded(TeamID::red));
+    }
+    if (engine::GameObject* arrow = blueArrow.get()) {
+        arrow->setActive(_on && fielded(TeamID::blue));
     }
 }

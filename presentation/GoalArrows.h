@@ -1,7 +1,8 @@
 #pragma once
 // "Which goal is mine": at every kick-off a team-coloured arrow on each half points at the goal
 // that team attacks (goals wear their defenders' colours, so a new player cannot tell from the
-// goal alone). The arrows come with the round's set-up and go a moment after the whistle.
+// goal alone). The arrows come with the round's set-up and go a moment after the whistle; a
+// team nobody plays gets none.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -148,6 +148,13 @@ TEST_F(MatchHud, TheMatchScreenSlamsInTheScoreASecondAfterTheGoalWithSparksOverT
     EXPECT_LT(label.y, 120.0f) << "at the bottom, off the pitch and between the seat controls";
 }
 
+TEST_F(MatchHud, ATeamPlayedByTheComputerGetsItsArrowToo) {
+    GoalArrows* arrows = engine::findObjectOfType<GoalArrows>();
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_TRUE(arrows->redArrow->activeSelf());
+    EXPECT_TRUE(arrows->blueArrow->activeSelf());
+}
+
 TEST_F(MatchHud, AComputerSeatGetsNoTag) {
     ASSERT_NE(markOf<SeatTag>(1), nullptr);
     EXPECT_TRUE(markOf<SeatTag>(0)->shown()) << "during the countdown";
@@ -235,6 +242,7 @@ TEST_F(MatchHudWithoutComputers, TheArrowsToTheGoalsShowAtKickOffOnly) {
     ASSERT_NE(arrows->redArrow.get(), nullptr);
     EXPECT_TRUE(arrows->areShown()) << "in the countdown";
     EXPECT_TRUE(arrows->redArrow->activeSelf());
+    EXPECT_FALSE(arrows->blueArrow->activeSelf()) << "nobody plays blue";
     // Red attacks the goal at +x: its arrow points that way, blue's the other.
     const glm::vec3 redWay = arrows->redArrow->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 blueWay = arrows->blueArrow->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
