@@ -42,7 +42,7 @@ class Browser:
         self.proc = subprocess.Popen(
             [exe, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
              "--no-default-browser-check", "--disable-extensions", "--disable-background-networking",
-             "--remote-debugging-port=0", "--remote-allow-origins=*",
+             "--remote-debugging-port=0", "--remote-allow-origins=*", "--disable-dev-shm-usage",
              "--user-data-dir=" + self.profile, "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         url = self._devtools_url(time.time() + 30)

@@ -14,6 +14,7 @@
 #include "engine/ui/UiMethods.h"
 #include "engine/ui/UiRoot.h"
 #include "input/GamepadSeats.h"
+#include "input/SeatButtonTap.h"
 #include "input/TouchAreas.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
@@ -295,8 +296,13 @@ void ReplaySharing::update() {
     if (!m_player.playing()) {
         return;
     }
-    const bool skip = anySeatPressed() && engine::Time::frameCount() > m_startFrame;
-    if (skip || !m_player.advance(engine::Time::unscaledDeltaTime() * PLAYBACK_SPEED)) {
+    // From the frame after the one it was asked for in, wherever in that frame the tap came.
+    const bool started = engine::Time::frameCount() > m_startFrame;
+    bool skip = anySeatPressed() && started;
+    if (SeatButtonTap* tap = SeatButtonTap::installed()) {
+        skip = tap->skipShow(skip);
+    }
+    if (skip || (started && !m_player.advance(engine::Time::unscaledDeltaTime() * PLAYBACK_SPEED))) {
         stopPlaying();
     }
 }
