@@ -9,6 +9,7 @@
 //   start-up - the same binary booted headless to its pre-game screen and stopped (CPU time).
 //             Goal: under 0.05 s.
 //   memory  - peak resident memory of that same run. Goal: under 50 MB.
+#include "bench/Percentile.h"
 #include "scripted/MatchSimulator.h"
 #include "app/GameBoot.h"
 #include "match/GameController.h"
@@ -44,15 +45,6 @@ double threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) {
-        return 0.0;
-    }
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
 }
 
 void frameFigures() {

@@ -8,6 +8,7 @@
 //                   sockets, against the same frame in peace (arg 0).
 // Each press and each release is one sample; the counters give the median and the 99th
 // percentile in microseconds.
+#include "bench/Percentile.h"
 #include "app/GameBoot.h"
 #include "app/InitSceneLoader.h"
 #include "engine/net/tests/WsTestClient.h"
@@ -38,15 +39,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) {
-        return 0.0;
-    }
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 // The booted game with phones on and one phone in seat 0.
 class PhoneGame {
@@ -121,13 +113,9 @@ void report(benchmark::State& state, const std::vector<double>& samples) {
     state.counters["max_us"] = percentile(samples, 1.0) * 1e6;
 }
 
-void PressToServer(benchmark::State& state) {
-    PhoneGame game;
-    if (!game.ready()) {
-        state.SkipWithError("no phone in seat 0");
-        return;
-    }
-    auto* buttons = engine::net::RemoteButtons::current();
+// Presses and releases in turn; `_wait` runs until the game has the button as sent.
+template <class Wait>
+void timePresses(benchmark::State& state, PhoneGame& game, Wait _wait) {
     std::vector<double> samples;
     bool down = false;
     for (auto _ : state) {
@@ -135,14 +123,26 @@ void PressToServer(benchmark::State& state) {
         down = !down;
         const auto start = Clock::now();
         game.phone.text(down ? "d" : "u");
-        while (buttons->held(PhoneSeats::connectionOf(0)) != down) {
-            buttons->pump();
-        }
+        _wait(down);
         const double took = std::chrono::duration<double>(Clock::now() - start).count();
         samples.push_back(took);
         state.SetIterationTime(took);
     }
     report(state, samples);
+}
+
+void PressToServer(benchmark::State& state) {
+    PhoneGame game;
+    if (!game.ready()) {
+        state.SkipWithError("no phone in seat 0");
+        return;
+    }
+    auto* buttons = engine::net::RemoteButtons::current();
+    timePresses(state, game, [&](bool _down) {
+        while (buttons->held(PhoneSeats::connectionOf(0)) != _down) {
+            buttons->pump();
+        }
+    });
 }
 
 void PressToGame(benchmark::State& state) {
@@ -151,21 +151,11 @@ void PressToGame(benchmark::State& state) {
         state.SkipWithError("no phone in seat 0");
         return;
     }
-    std::vector<double> samples;
-    bool down = false;
-    for (auto _ : state) {
-        std::this_thread::sleep_for(PRESS_GAP);
-        down = !down;
-        const auto start = Clock::now();
-        game.phone.text(down ? "d" : "u");
+    timePresses(state, game, [&](bool _down) {
         do {
             game.eng().runFrame();
-        } while (PhoneSeats::isPhoneHeld(0) != down);
-        const double took = std::chrono::duration<double>(Clock::now() - start).count();
-        samples.push_back(took);
-        state.SetIterationTime(took);
-    }
-    report(state, samples);
+        } while (PhoneSeats::isPhoneHeld(0) != _down);
+    });
 }
 
 void FrameUnderAttack(benchmark::State& state) {

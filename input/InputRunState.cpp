@@ -18,6 +18,7 @@ const RunState::Owner inputRunState{
         RunState::field("PhoneSeats::s_keyOfConnection"),
         RunState::field("PhoneSeats::s_lastSeatOfKey"),
         RunState::field("PhoneSeats::s_lastKickBuzz"),
+        RunState::field("PhoneSeats::isSeatTaken"),
         RunState::field("PhoneLink::s_forcedThisRun"),
         RunState::field("PhoneLink::s_record"),
         RunState::field("PhoneLink::s_joinUrl"),
@@ -39,6 +40,7 @@ const RunState::Owner inputRunState{
         TapPatternTracker::isTrackingDisabled = false;
         GamepadSeats::clear();
         PhoneSeats::clear();
+        PhoneSeats::isSeatTaken = nullptr;
         PhoneLink::resetForNewRun();
         TouchAreas::keybindingsData.reset();
         SeatButtonTap::install(nullptr);

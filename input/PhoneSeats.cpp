@@ -53,6 +53,12 @@ int PhoneSeats::freeSeat(int preferred) {
     if (validSeat(preferred) && isFree(preferred)) {
         return preferred;
     }
+    // A seat somebody already plays by key stays theirs while an empty one is left.
+    for (int seat = 0; seat < SEAT_COUNT; ++seat) {
+        if (isFree(seat) && !(isSeatTaken && isSeatTaken(seat))) {
+            return seat;
+        }
+    }
     for (int seat = 0; seat < SEAT_COUNT; ++seat) {
         if (isFree(seat)) {
             return seat;

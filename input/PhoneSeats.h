@@ -1,12 +1,14 @@
 #pragma once
 // Which phone plays which seat. A phone that says hello takes the lowest seat that has neither
-// a phone nor a gamepad (its own seat from before a drop, if that one is still free); a phone
+// a phone nor a gamepad, one nobody sits in first (its own seat from before a drop, if that one
+// is still free); a phone
 // that leaves frees its seat at once, and a waiting phone takes it. The phone's button is then
 // one more source of the seat's button, next to the key, touches and the pad.
 #include "engine/core/Event.h"
 #include "engine/net/ButtonServer.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +43,9 @@ public:
     static constexpr const char* KICK_PATTERN = "30";
     static constexpr const char* GOAL_PATTERN = "90,60,200";
     static void clear();
+
+    // Whether someone sits in a seat, told by the seat screen; without it every seat counts as empty.
+    static inline std::function<bool(int)> isSeatTaken;
 
     // What the phone is told about its seat: "s <seat> <#rrggbb>", or "w" while it waits.
     static std::string seatMessage(int seat);

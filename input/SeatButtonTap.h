@@ -9,6 +9,9 @@ public:
     virtual bool button(int _seat, bool _pressed) = 0;
     // A person asking for the computer's seat `_seat`; returns whether the seat is taken over.
     virtual bool takeOver(int _seat, bool _asked) = 0;
+    // Any seat's button pressed to skip what is being shown (the goal replay); returns whether
+    // it is skipped.
+    virtual bool skipShow(bool _pressed) { return _pressed; }
 
     // At most one at a time; nullptr for none. Not owned.
     static void install(SeatButtonTap* _tap) { s_tap = _tap; }

@@ -21,8 +21,8 @@ using engine::Rect;
 namespace {
 
 constexpr Color INK = engine::colors::fromHex(0x2B2140);
-constexpr float CARD_WIDTH = 340.0f;
-constexpr float CARD_HEIGHT = 148.0f;
+constexpr float CARD_WIDTH = 168.0f;
+constexpr float CARD_HEIGHT = 232.0f;
 // Light modules around the code, as scanners want.
 constexpr int QUIET_ZONE = 2;
 
@@ -47,10 +47,10 @@ bool onSeatScreen() {
 } // namespace
 
 Rect PhoneJoinCode::cardRect(glm::vec2 _screen) {
-    // Top middle, on the crowd between the two upper seats and above the title.
+    // The middle of the right side, between the blue seats and inside the screen's edge words.
     const float s = scaleOf(_screen);
     const glm::vec2 size = glm::vec2(CARD_WIDTH, CARD_HEIGHT) * s;
-    return {_screen.x * 0.5f - size.x * 0.5f, _screen.y - 8.0f * s - size.y, size.x, size.y};
+    return {_screen.x - 66.0f * s - size.x, _screen.y * 0.5f - size.y * 0.5f, size.x, size.y};
 }
 
 void PhoneJoinCode::draw(engine::UiDrawList& _ui, glm::vec2 _screen, const engine::net::QrCode& _code,
@@ -65,12 +65,12 @@ void PhoneJoinCode::draw(engine::UiDrawList& _ui, glm::vec2 _screen, const engin
     _ui.setDepth(10);
     _ui.sprite(card, "UI-Rounded", engine::colors::white);
 
-    // The code on the left, whole pixels per module so it stays sharp enough to scan off a screen.
+    // The code on top, whole pixels per module so it stays sharp enough to scan off a screen.
     const int modules = _code.size() + 2 * QUIET_ZONE;
-    const float side = card.height - 8.0f * s;
+    const float side = card.width - 8.0f * s;
     const float cell = std::max(1.0f, std::floor(side / static_cast<float>(modules)));
     const float codeSide = cell * static_cast<float>(modules);
-    const float margin = std::round((card.height - codeSide) * 0.5f);
+    const float margin = std::round((card.width - codeSide) * 0.5f);
     const float left = std::round(card.x + margin) + cell * QUIET_ZONE;
     const float top = std::round(card.y + card.height - margin) - cell * QUIET_ZONE;
     _ui.setDepth(11);
@@ -91,13 +91,13 @@ void PhoneJoinCode::draw(engine::UiDrawList& _ui, glm::vec2 _screen, const engin
                      INK);
         }
     }
-    // The words on the right.
-    const float textLeft = card.x + margin + codeSide;
-    const glm::vec2 textCentre{(textLeft + card.x + card.width) * 0.5f - 4.0f * s, card.center().y};
+    // The words below.
+    const float textTop = card.y + card.height - margin - codeSide;
+    const float x = card.center().x;
     _ui.setDepth(12);
-    _ui.text("scan to play", textCentre + glm::vec2(0.0f, 30.0f * s), caption(24.0f, s));
-    _ui.text("on your phone", textCentre + glm::vec2(0.0f, 4.0f * s), caption(17.0f, s));
-    _ui.text(std::string(_address), textCentre + glm::vec2(0.0f, -30.0f * s), caption(14.0f, s));
+    _ui.text("scan to play", {x, textTop - 10.0f * s}, caption(21.0f, s));
+    _ui.text("on your phone", {x, textTop - 32.0f * s}, caption(15.0f, s));
+    _ui.text(std::string(_address), {x, textTop - 52.0f * s}, caption(13.0f, s));
 }
 
 void PhoneJoinCode::lateUpdate() {

@@ -1,6 +1,6 @@
 #pragma once
 // The phones' way in on the seat screen: the QR code of the join link and the address as text,
-// shown while phones are switched on. Drawn over the seat screen, top middle.
+// shown while phones are switched on. Drawn over the seat screen, right of the pitch's middle.
 #include "engine/core/Component.h"
 #include "engine/net/QrCode.h"
 #include "engine/render/Rect.h"

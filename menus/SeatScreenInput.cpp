@@ -57,6 +57,11 @@ int SeatScreenInput::seatForNewPad() {
     return -1;
 }
 
+void SeatScreenInput::awake() {
+    // Phones look for an empty seat first, as pads do.
+    PhoneSeats::isSeatTaken = &seatTaken;
+}
+
 bool SeatScreenInput::listening() {
     GameStateID leaf{};
     return currentLeafStateId(leaf) && leaf == GameStateID::PreGame && !InitSceneLoader::isSplashShown() &&

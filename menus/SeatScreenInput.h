@@ -20,6 +20,7 @@ public:
     // nor a player, else the lowest without a pad or phone; -1 when there is none.
     static int seatForNewPad();
 
+    void awake() override;
     void update() override;
     void describe(engine::FieldVisitor& f) override;
     std::string_view typeName() const override { return "SeatScreenInput"; }

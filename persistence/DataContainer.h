@@ -36,8 +36,16 @@ public:
     template <class T>
         requires std::derived_from<T, DataContainer> && std::default_initializable<T>
     static std::unique_ptr<T> create(const std::string& path) {
+        bool loaded = false;
+        return create<T>(path, loaded);
+    }
+    // The same; `loaded` says whether the record came from the file.
+    template <class T>
+        requires std::derived_from<T, DataContainer> && std::default_initializable<T>
+    static std::unique_ptr<T> create(const std::string& path, bool& loaded) {
         auto record = std::make_unique<T>();
-        if (!loadStored(path, *record)) {
+        loaded = loadStored(path, *record);
+        if (!loaded) {
             record->path = path;
         }
         return record;

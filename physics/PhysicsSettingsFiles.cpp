@@ -64,11 +64,8 @@ std::string PhysicsSettingsFiles::getFileNamesInFolder(const fs::path& _folder) 
 }
 
 void PhysicsSettingsFiles::makeCurrent(const std::string& _name) {
-    auto record = std::make_unique<PhysicsSettingsContainer>();
-    std::string reason;
-    m_fromFile = record_file::readInto(_name, *record, reason) == record_file::ReadStatus::Loaded;
-    // Anything but a readable record goes the usual way: a damaged file is kept aside, logged.
-    m_dataContainer = m_fromFile ? std::move(record) : DataContainer::create<PhysicsSettingsContainer>(_name);
+    // One read; anything but a readable record goes the usual way (a damaged file is kept aside).
+    m_dataContainer = DataContainer::create<PhysicsSettingsContainer>(_name, m_fromFile);
 }
 
 bool PhysicsSettingsFiles::loadFile(std::string_view _fileName) {

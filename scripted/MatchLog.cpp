@@ -130,6 +130,9 @@ void readHeader(Reader& in, MatchLog& log) {
     for (std::uint32_t& word : log.randomState) {
         word = in.u32();
     }
+    for (std::uint32_t& word : log.runRandomState) {
+        word = in.u32();
+    }
     log.physicsCarry = in.f64();
     log.physicsStep = in.f32();
     log.goalLimit = in.u16();
@@ -146,7 +149,7 @@ void readHeader(Reader& in, MatchLog& log) {
     if (log.match < 1) {
         in.fail("its match number is 0");
     }
-    if (log.randomState == std::array<std::uint32_t, 4>{}) {
+    if (log.randomState == std::array<std::uint32_t, 4>{} || log.runRandomState == std::array<std::uint32_t, 4>{}) {
         in.fail("its random state is all zero");
     }
     if (!(std::isfinite(log.physicsStep) && log.physicsStep > 0.0f && log.physicsStep <= 1.0f)) {
@@ -188,7 +191,14 @@ void readEvents(Reader& in, MatchLog& log, std::uint32_t _frame) {
                         ", which no player raises");
             }
             break;
-        case MatchLog::Event::Kind::suspend: break;
+        case MatchLog::Event::Kind::suspend:
+        case MatchLog::Event::Kind::skipShow: break;
+        case MatchLog::Event::Kind::goalReplay:
+            e.value = in.u8();
+            if (in.ok() && e.value > 1) {
+                in.fail("frame " + std::to_string(_frame) + " asks for the goal replay in an unknown way");
+            }
+            break;
         case MatchLog::Event::Kind::takeOver:
             e.value = in.u8();
             if (in.ok() && e.value >= MatchLog::SEAT_COUNT) {
@@ -337,6 +347,9 @@ std::vector<std::uint8_t> MatchLog::encode() const {
     for (std::uint32_t word : randomState) {
         w.u32(word);
     }
+    for (std::uint32_t word : runRandomState) {
+        w.u32(word);
+    }
     w.f64(physicsCarry);
     w.f32(physicsStep);
     w.u16(goalLimit);
@@ -371,7 +384,7 @@ std::vector<std::uint8_t> MatchLog::encode() const {
                 w.u8(static_cast<std::uint8_t>(e.kind));
                 if (e.kind == Event::Kind::command) {
                     w.i32(e.value);
-                } else if (e.kind == Event::Kind::takeOver) {
+                } else if (e.kind == Event::Kind::takeOver || e.kind == Event::Kind::goalReplay) {
                     w.u8(static_cast<std::uint8_t>(e.value));
                 }
             }

@@ -5,12 +5,14 @@
 //
 // Bytes, little-endian throughout:
 //   "BBMATCH1"  u16 format  u8 n + n bytes build id
-//   u8 origin  u32 seed  u32 match  4 x u32 random state  f64 physics time carried over
+//   u8 origin  u32 seed  u32 match  4 x u32 random state as the match starts, 4 x u32 as the run
+//   started  f64 physics time carried over
 //   f32 physics step  u16 goal limit  4 x u8 seats  f64 longest match (simulated seconds)
 //   u32 n + n x (u32 frames, f64 time step): the frames before the match, from the run's first
 //   u32 frame count
 //   per frame: u8 flags (bits 0-3 the seats' buttons, bit 4 a new f64 time step follows,
-//     bit 5 u8 n (1..16) events follow: u8 kind, then i32 command or u8 seat; bits 6-7 zero)
+//     bit 5 u8 n (1..16) events follow: u8 kind, then i32 command, u8 seat, u8 from-pause or
+//     nothing; bits 6-7 zero)
 //   u16 red  u16 blue  u16 n + n x (u32 frame, u8 team)  u8 seats present  5 x 3 x f32 positions
 //   u32 CRC-32 of everything before it
 #include <array>
@@ -41,6 +43,8 @@ struct MatchLog {
             command = 1,  // a command on the event bus (its number in `value`)
             suspend = 2,  // the app lost the focus
             takeOver = 3, // a person asked for the computer's seat `value`
+            goalReplay = 4, // the goal replay asked for (`value` 1: from the pause screen)
+            skipShow = 5,   // a seat's button skipped the goal replay
         };
         std::uint32_t frame = 0;
         Kind kind = Kind::command;
@@ -77,6 +81,8 @@ struct MatchLog {
     std::uint32_t seed = 0;
     std::uint32_t match = 1;
     std::array<std::uint32_t, 4> randomState{};
+    // The generator as the run came up, before its first frame.
+    std::array<std::uint32_t, 4> runRandomState{};
     double physicsCarry = 0.0;
     float physicsStep = 0.02f;
     std::uint16_t goalLimit = 5;

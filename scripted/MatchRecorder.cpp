@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunOptions.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiMethods.h"
 
 #include <fstream>
 #include <iostream>
@@ -110,6 +111,7 @@ MatchRecorder* MatchRecorder::arm(const std::filesystem::path& _file) {
     s_exitCode = 0;
     auto* recorder = object->addComponent<MatchRecorder>();
     recorder->file = _file;
+    recorder->m_runRandomState = engine::Random::state().s;
     recorder->m_keepPrelude = engine::findObjectOfType<QuickMatch>() != nullptr && engine::Time::frameCount() == 0;
     return recorder;
 }
@@ -121,6 +123,16 @@ std::filesystem::path MatchRecorder::fileForMatch(const std::filesystem::path& _
     std::filesystem::path numbered = _file;
     numbered += "." + std::to_string(_match);
     return numbered;
+}
+
+std::optional<int> MatchRecorder::goalReplayAsked(std::string_view _method) {
+    if (_method == "UI_playReplay") {
+        return 0;
+    }
+    if (_method == "UI_playReplayFromPause") {
+        return 1;
+    }
+    return std::nullopt;
 }
 
 std::string MatchRecorder::buildId() { return std::string(BUMPBALL_VERSION) + "+" + BuildStamp::commit(); }
@@ -139,6 +151,9 @@ void MatchRecorder::onDestroy() {
 }
 
 void MatchRecorder::stopWatching() {
+    if (SeatButtonTap::installed() == this) {
+        engine::UiMethods::setWatcher({});
+    }
     SeatButtonTap::uninstall(this);
     CommandWatch::uninstall(this);
     m_recording = false;
@@ -153,6 +168,7 @@ void MatchRecorder::onGameStarted() {
     m_log.seed = simulated ? simulated->seed : 0;
     m_log.match = static_cast<std::uint32_t>(m_written + 1);
     m_log.randomState = engine::Random::state().s;
+    m_log.runRandomState = m_runRandomState;
     if (const engine::Engine* e = engine::Engine::current()) {
         m_log.physicsCarry = e->physicsCarry();
     }
@@ -178,6 +194,12 @@ void MatchRecorder::onGameStarted() {
     currentFrame();
     SeatButtonTap::install(this);
     CommandWatch::install(this);
+    engine::UiMethods::setWatcher([this](engine::Component&, std::string_view _method) {
+        if (const std::optional<int> way = goalReplayAsked(_method)) {
+            note(MatchLog::Event::Kind::goalReplay, *way);
+        }
+        return true;
+    });
 }
 
 void MatchRecorder::onGameEnded() {
@@ -259,6 +281,13 @@ bool MatchRecorder::takeOver(int _seat, bool _asked) {
         note(MatchLog::Event::Kind::takeOver, _seat);
     }
     return _asked;
+}
+
+bool MatchRecorder::skipShow(bool _pressed) {
+    if (m_recording && _pressed) {
+        note(MatchLog::Event::Kind::skipShow, 0);
+    }
+    return _pressed;
 }
 
 bool MatchRecorder::letThrough(VelkorEvent _command) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 class RunOptions;
@@ -36,6 +37,9 @@ public:
 
     // FILE for the first match, FILE.2 for the second, ...
     static std::filesystem::path fileForMatch(const std::filesystem::path& _file, int _match);
+    // The taps that show the goal replay, which stands the match still while it plays: 0 in the
+    // match, 1 from the pause screen; nullopt for every other tap.
+    static std::optional<int> goalReplayAsked(std::string_view _method);
     // The game's version and the commit it was built from.
     static std::string buildId();
 
@@ -50,6 +54,7 @@ public:
 private:
     bool button(int _seat, bool _pressed) override;
     bool takeOver(int _seat, bool _asked) override;
+    bool skipShow(bool _pressed) override;
     bool letThrough(VelkorEvent _command) override;
     bool letSuspendThrough() override;
 
@@ -68,6 +73,7 @@ private:
     bool m_keepPrelude = false;
     std::vector<MatchLog::Run> m_prelude;
     std::uint32_t m_preludeFrames = 0;
+    std::array<std::uint32_t, 4> m_runRandomState{};
     int m_startFrame = 0;
     int m_written = 0;
     MatchLog m_log;

@@ -12,6 +12,7 @@
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
 #include "match/VictoryCondition.h"
+#include "services/ReplaySharing.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RunOptions.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiMethods.h"
 
 #include <algorithm>
 #include <fstream>
@@ -130,7 +132,9 @@ MatchReplay* MatchReplay::arm(MatchLog _log, MatchSimulator& _simulator) {
     _simulator.replayedMatch = static_cast<int>(_log.match);
     _simulator.firstMatchNumber = _log.origin == MatchLog::Origin::simulated ? 1 : static_cast<int>(_log.match);
     if (!_log.prelude.empty()) {
-        // A quick match's log: the match comes about as the quick match brought it about.
+        // A quick match's log: the match comes about as the quick match brought it about, from
+        // the generator the run came up with (a played run seeds it from the clock).
+        engine::Random::setState({_log.runRandomState});
         QuickMatchSpec spec;
         for (std::size_t i = 0; i < spec.seats.size(); ++i) {
             spec.seats[i] = static_cast<SeatKind>(_log.seats[i]);
@@ -160,6 +164,9 @@ void MatchReplay::onDestroy() {
 }
 
 void MatchReplay::stopPlaying() {
+    if (SeatButtonTap::installed() == this) {
+        engine::UiMethods::setWatcher({});
+    }
     SeatButtonTap::uninstall(this);
     CommandWatch::uninstall(this);
     if (engine::Engine* e = engine::Engine::current()) {
@@ -198,6 +205,10 @@ void MatchReplay::onGameStarted() {
     m_playing = true;
     SeatButtonTap::install(this);
     CommandWatch::install(this);
+    // The watcher's own taps on the goal replay would stand the match still where it did not.
+    engine::UiMethods::setWatcher([this](engine::Component&, std::string_view _method) {
+        return m_injecting || !MatchRecorder::goalReplayAsked(_method);
+    });
 }
 
 int MatchReplay::expectedStartFrame() const {
@@ -271,6 +282,12 @@ void MatchReplay::playEventsUpTo(int _frame) {
             m_injecting = false;
         } else if (e.kind == MatchLog::Event::Kind::suspend) {
             AppSuspension::suspendingAppEvent.raise();
+        } else if (e.kind == MatchLog::Event::Kind::goalReplay) {
+            if (ReplaySharing* sharing = engine::findObjectOfType<ReplaySharing>()) {
+                m_injecting = true;
+                engine::UiMethods::invoke(*sharing, e.value == 1 ? "UI_playReplayFromPause" : "UI_playReplay");
+                m_injecting = false;
+            }
         }
     }
 }
@@ -316,7 +333,9 @@ bool MatchReplay::button(int _seat, bool /*_pressed*/) {
     return (log.frames[static_cast<std::size_t>(frame)].buttons >> _seat) & 1u;
 }
 
-bool MatchReplay::takeOver(int _seat, bool /*_asked*/) {
+bool MatchReplay::takeOver(int _seat, bool /*_asked*/) { return hasEventNow(MatchLog::Event::Kind::takeOver, _seat); }
+
+bool MatchReplay::hasEventNow(MatchLog::Event::Kind _kind, std::int32_t _value) const {
     if (!m_playing) {
         return false;
     }
@@ -324,12 +343,14 @@ bool MatchReplay::takeOver(int _seat, bool /*_asked*/) {
     auto it = std::lower_bound(log.events.begin(), log.events.end(), frame,
                                [](const MatchLog::Event& e, std::uint32_t f) { return e.frame < f; });
     for (; it != log.events.end() && it->frame == frame; ++it) {
-        if (it->kind == MatchLog::Event::Kind::takeOver && it->value == _seat) {
+        if (it->kind == _kind && it->value == _value) {
             return true;
         }
     }
     return false;
 }
+
+bool MatchReplay::skipShow(bool /*_pressed*/) { return hasEventNow(MatchLog::Event::Kind::skipShow, 0); }
 
 bool MatchReplay::letThrough(VelkorEvent _command) {
     return !MatchLog::isRecordedCommand(static_cast<std::int32_t>(_command)) || m_injecting;

@@ -58,6 +58,8 @@ public:
 private:
     bool button(int _seat, bool _pressed) override;
     bool takeOver(int _seat, bool _asked) override;
+    bool skipShow(bool _pressed) override;
+    bool hasEventNow(MatchLog::Event::Kind _kind, std::int32_t _value) const;
     bool letThrough(VelkorEvent _command) override;
     bool letSuspendThrough() override;
 

@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-comfortaa fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   clang libclang-rt-14-dev
   dpkg-dev file appstream desktop-file-utils
-  libwebsockets-dev libqrencode-dev chromium python3-websocket
+  libwebsockets-dev libqrencode-dev chromium python3-websocket zbar-tools
 )
 
 missing=()

@@ -6,6 +6,7 @@ The first line it prints is "ready", or "skip: <reason>" when Chromium cannot st
 
   open URL      open the page in a phone-sized tab with touch; answers once the page shows its seat
   down / up     a finger on the middle of the screen / lifted
+  fingers N     N fingers (0 to 3) on the button, added or lifted one at a time
   text          the page's status line
   shot FILE     a PNG of the tab
   close         close the tab (the finger still on it)
@@ -41,7 +42,7 @@ class Browser:
         self.proc = subprocess.Popen(
             [exe, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
              "--no-default-browser-check", "--disable-extensions", "--disable-background-networking",
-             "--remote-debugging-port=0", "--remote-allow-origins=*",
+             "--remote-debugging-port=0", "--remote-allow-origins=*", "--disable-dev-shm-usage",
              "--user-data-dir=" + self.profile, "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         url = self._devtools_url(time.time() + 30)
@@ -50,6 +51,7 @@ class Browser:
         self.events = []
         self.session = None
         self.target = None
+        self.down = 0
 
     def _devtools_url(self, deadline):
         found = {}
@@ -89,6 +91,7 @@ class Browser:
         return result.get("result", {}).get("value")
 
     def open(self, url):
+        self.down = 0
         self.target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": self.target, "flatten": True},
                                  session=False)["sessionId"]
@@ -105,9 +108,16 @@ class Browser:
             time.sleep(0.05)
         raise RuntimeError("the page never showed a seat (last: %r)" % text)
 
-    def touch(self, kind):
-        points = [{"x": WIDTH / 2, "y": HEIGHT / 2, "id": 1}] if kind == "touchStart" else []
-        self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    def fingers(self, count):
+        """Puts fingers down or lifts them, one at a time, the last one first."""
+        count = max(0, min(3, count))
+        spots = [(WIDTH * 0.5, HEIGHT * 0.5), (WIDTH * 0.3, HEIGHT * 0.7), (WIDTH * 0.7, HEIGHT * 0.3)]
+        while self.down != count:
+            adding = self.down < count
+            self.down += 1 if adding else -1
+            points = [{"x": x, "y": y, "id": i + 1} for i, (x, y) in enumerate(spots[:self.down])]
+            self.call("Input.dispatchTouchEvent", {"type": "touchStart" if adding else "touchEnd",
+                                                   "touchPoints": points})
 
     def shot(self, path):
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
@@ -144,10 +154,13 @@ def main():
                 if command == "open":
                     say("ok " + browser.open(argument))
                 elif command == "down":
-                    browser.touch("touchStart")
+                    browser.fingers(1)
                     say("ok")
                 elif command == "up":
-                    browser.touch("touchEnd")
+                    browser.fingers(0)
+                    say("ok")
+                elif command == "fingers":
+                    browser.fingers(int(argument))
                     say("ok")
                 elif command == "text":
                     say("ok " + str(browser.evaluate("document.getElementById('who').textContent")))

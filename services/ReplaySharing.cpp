@@ -14,6 +14,7 @@
 #include "engine/ui/UiMethods.h"
 #include "engine/ui/UiRoot.h"
 #include "input/GamepadSeats.h"
+#include "input/SeatButtonTap.h"
 #include "input/TouchAreas.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
@@ -57,29 +58,26 @@ ReplaySharing::~ReplaySharing() = default;
 bool ReplaySharing::watched() { return engine::UiRoot::attended() && engine::Animator::posing(); }
 
 void ReplaySharing::awake() {
-    unsubscribe();
-    eachSubscription(this, [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.add(self, m); });
-    GoalTracker::goalTriggered.add(this, &ReplaySharing::onGoal);
-    GameController::roundEndedEvent.add(this, &ReplaySharing::onRoundEnded);
-    if (engine::Engine* e = engine::Engine::current()) {
-        e->beforeRenderEvent.add(this, &ReplaySharing::beforeRender);
-        e->afterRenderEvent.add(this, &ReplaySharing::afterRender);
-    }
+    engine::log::info("ReplaySharing: goals are kept for replays and clips");
+    listen(false);
+    listen(true);
 }
 
 void ReplaySharing::onDestroy() {
     stopPlaying();
-    unsubscribe();
+    listen(false);
 }
 
-void ReplaySharing::unsubscribe() {
-    eachSubscription(this,
-                     [](engine::Event<>& e, ReplaySharing* self, void (ReplaySharing::*m)()) { e.remove(self, m); });
-    GoalTracker::goalTriggered.remove(this, &ReplaySharing::onGoal);
-    GameController::roundEndedEvent.remove(this, &ReplaySharing::onRoundEnded);
+void ReplaySharing::listen(bool _on) {
+    const auto apply = [_on](auto& _event, ReplaySharing* _self, auto _method) {
+        _on ? _event.add(_self, _method) : _event.remove(_self, _method);
+    };
+    eachSubscription(this, apply);
+    apply(GoalTracker::goalTriggered, this, &ReplaySharing::onGoal);
+    apply(GameController::roundEndedEvent, this, &ReplaySharing::onRoundEnded);
     if (engine::Engine* e = engine::Engine::current()) {
-        e->beforeRenderEvent.remove(this, &ReplaySharing::beforeRender);
-        e->afterRenderEvent.remove(this, &ReplaySharing::afterRender);
+        apply(e->beforeRenderEvent, this, &ReplaySharing::beforeRender);
+        apply(e->afterRenderEvent, this, &ReplaySharing::afterRender);
     }
 }
 
@@ -230,6 +228,11 @@ void ReplaySharing::play(bool _fromPause) {
             m_hidden.emplace_back(g);
         }
     }
+    engine::GameObject* pause = pauseScreen.get();
+    m_pauseScreenHidden = _fromPause && pause && pause->activeSelf();
+    if (m_pauseScreenHidden) {
+        pause->setActive(false);
+    }
     if (engine::GameObject* b = banner.get()) {
         b->setActive(true);
     }
@@ -246,16 +249,20 @@ void ReplaySharing::stopPlaying() {
     if (!m_fromPause && !GameController::paused()) {
         engine::Time::setTimeScale(m_timeScaleBefore);
     }
-    const bool backInPause = m_fromPause && GameController::paused();
-    if (backInPause) {
-        for (auto& o : m_hidden) {
-            if (engine::GameObject* g = o.get()) {
-                g->setActive(true);
-            }
+    for (auto& o : m_hidden) {
+        if (engine::GameObject* g = o.get()) {
+            g->setActive(true);
+        }
+    }
+    m_hidden.clear();
+    // Back to the pause screen, unless the pause itself is over.
+    if (m_fromPause && GameController::paused()) {
+        if (engine::GameObject* pause = pauseScreen.get(); pause && m_pauseScreenHidden) {
+            pause->setActive(true);
         }
         showPauseButtons(true);
     }
-    m_hidden.clear();
+    m_pauseScreenHidden = false;
     if (!m_fromPause && m_offered && !GameController::paused()) {
         ShowUi();
     }
@@ -289,8 +296,13 @@ void ReplaySharing::update() {
     if (!m_player.playing()) {
         return;
     }
-    const bool skip = anySeatPressed() && engine::Time::frameCount() > m_startFrame;
-    if (skip || !m_player.advance(engine::Time::unscaledDeltaTime() * PLAYBACK_SPEED)) {
+    // From the frame after the one it was asked for in, wherever in that frame the tap came.
+    const bool started = engine::Time::frameCount() > m_startFrame;
+    bool skip = anySeatPressed() && started;
+    if (SeatButtonTap* tap = SeatButtonTap::installed()) {
+        skip = tap->skipShow(skip);
+    }
+    if (skip || (started && !m_player.advance(engine::Time::unscaledDeltaTime() * PLAYBACK_SPEED))) {
         stopPlaying();
     }
 }
@@ -312,5 +324,6 @@ void ReplaySharing::describe(engine::FieldVisitor& f) {
     f.field("pauseButtons", pauseButtons);
     f.field("banner", banner);
     f.field("hideWhilePlaying", hideWhilePlaying);
+    f.field("pauseScreen", pauseScreen);
     f.field("toast", toast);
 }

@@ -34,8 +34,11 @@ public:
     engine::Ref<ReplayButtons> pauseButtons;
     // The "REPLAY" banner, on while a replay plays.
     engine::Ref<engine::GameObject> banner;
-    // Switched off while a replay plays (the pause screen) and back on afterwards.
+    // Switched off while a replay plays and back on afterwards (what belongs to the live
+    // moment, like the kick-off banner).
     std::vector<engine::Ref<engine::GameObject>> hideWhilePlaying;
+    // Makes way for a replay from the pause and comes back if the game is still paused then.
+    engine::Ref<engine::GameObject> pauseScreen;
     // A line that says for a while where the clip went.
     engine::Ref<engine::UiLabel> toast;
 
@@ -71,7 +74,8 @@ public:
     void describe(engine::FieldVisitor& f) override;
 
 private:
-    void unsubscribe();
+    // Subscribes to (or leaves) the match moments, the goal and the frame's drawing.
+    void listen(bool _on);
     void onGoal(TeamID _team);
     void onRoundEnded();
     void beforeRender();
@@ -92,6 +96,7 @@ private:
     int m_startFrame = 0;
     std::array<bool, ReplayFrame::SEATS> m_seatHeld{};
     std::vector<engine::Ref<engine::GameObject>> m_hidden;
+    bool m_pauseScreenHidden = false;
     ReplayClip m_clip;
     float m_toastUntil = 0.0f;
 };

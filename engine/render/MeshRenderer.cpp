@@ -41,6 +41,10 @@ void MeshRenderer::resolve() const {
         m_resolvedMeshName = m_meshName;
         m_mesh = MeshLibrary::load(m_meshName);
     }
+    resolveMaterials();
+}
+
+void MeshRenderer::resolveMaterials() const {
     if (m_materialNames != m_resolvedMaterialNames) {
         m_materials.resize(m_materialNames.size());
         for (std::size_t i = 0; i < m_materialNames.size(); ++i) {
@@ -71,7 +75,7 @@ void MeshRenderer::setMesh(const std::string& name) {
 int MeshRenderer::materialCount() const { return static_cast<int>(m_materialNames.size()); }
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial(int slot) const {
-    resolve();
+    resolveMaterials(); // the mesh waits for the first draw
     if (slot < 0 || slot >= static_cast<int>(m_materials.size())) {
         return nullptr;
     }
@@ -82,7 +86,7 @@ void MeshRenderer::setSharedMaterial(int slot, std::shared_ptr<Material> materia
     if (slot < 0) {
         return;
     }
-    resolve();
+    resolveMaterials(); // the mesh waits for the first draw
     const auto i = static_cast<std::size_t>(slot);
     if (i >= m_materialNames.size()) {
         m_materialNames.resize(i + 1);

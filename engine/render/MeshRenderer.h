@@ -49,6 +49,7 @@ public:
 
 private:
     void resolve() const;
+    void resolveMaterials() const;
 
     // Names are what scene data and cloning see; the pointers follow them lazily.
     std::string m_meshName;

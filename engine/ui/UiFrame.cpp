@@ -94,6 +94,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
     int ownKey = INT_MIN;
 
     // This object's widgets: layout, then drawing.
+    const UiWidget* const ownWidget = m_widgets.size() > widgetsFrom ? m_widgets[widgetsFrom] : nullptr;
     if (m_widgets.size() > widgetsFrom) {
         UiWidget* const first = m_widgets[widgetsFrom];
         for (std::size_t i = widgetsFrom; i < m_widgets.size(); ++i) {
@@ -124,7 +125,7 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
     const std::size_t areaIndex = m_hits.size();
     const bool ownArea = area != nullptr && area->enabled() && area->filter != UiPressArea::Filter::Ignore;
     if (ownArea) {
-        m_hits.push_back({UiHit::Kind::Area, area, here.toRoot, area->hitRect(), here.clip, ownKey, m_order++});
+        m_hits.push_back({UiHit::Kind::Area, area, here.toRoot, area->hitRect(ownWidget), here.clip, ownKey, m_order++});
     }
     if (blocker != nullptr && blocker->enabled()) {
         const int key = std::max(ownKey, base + blocker->depth);

@@ -124,9 +124,41 @@ TextStyle UiLabel::style(float pixelScale, float alphaScale) const {
     return s;
 }
 
+bool UiLabel::Measure::matches(const std::string& t, const TextStyle& s, glm::vec2 b) const {
+    // The fields a block's size depends on.
+    return valid && b == box && s.size == style.size && s.maxWidth == style.maxWidth &&
+           s.lineSpacing == style.lineSpacing && s.effect == style.effect && s.effectDistance == style.effectDistance &&
+           s.font == style.font && t == text;
+}
+
 glm::vec2 UiLabel::printedSize() const {
     // Measured at one pixel per UI pixel.
-    return TextLayout::measure(text, style(1.0f, 1.0f));
+    const TextStyle s = style(1.0f, 1.0f);
+    if (!m_printed.matches(text, s, {})) {
+        const glm::vec2 size = TextLayout::measure(text, s);
+        // Nothing measured (no font found yet) is not kept: the font may still come.
+        m_printed = {text, s, {}, size, 0, size != glm::vec2(0.0f)};
+    }
+    return m_printed.size;
+}
+
+int UiLabel::fittedSize(const TextStyle& start, const Rect& box) const {
+    const glm::vec2 boxSize = box.size();
+    if (m_fit.matches(text, start, boxSize)) {
+        return m_fit.fittedSize;
+    }
+    // Smaller until it fits (a few tries: wrapping changes with the size).
+    TextStyle s = start;
+    glm::vec2 now = TextLayout::measure(text, s);
+    const bool measured = now != glm::vec2(0.0f);
+    for (int i = 0; i < 6 && s.size > 4 && (now.y > box.height || now.x > box.width); ++i) {
+        const float f = std::min(box.height / std::max(now.y, 1.0f), box.width / std::max(now.x, 1.0f));
+        s.size = std::max(4, std::min(s.size - 1, static_cast<int>(std::floor(static_cast<float>(s.size) * std::sqrt(f)))));
+        s.effectDistance = effectDistance * (static_cast<float>(s.size) / static_cast<float>(std::max(fontSize, 1)));
+        now = TextLayout::measure(text, s);
+    }
+    m_fit = {text, start, boxSize, now, s.size, measured};
+    return s.size;
 }
 
 void UiLabel::refreshLayout() {
@@ -147,13 +179,10 @@ void UiLabel::draw(UiDrawContext& ctx) {
     const Rect local = localRect();
     Rect box{local.x * px, local.y * px, local.width * px, local.height * px};
     if (overflow == Overflow::ShrinkContent && box.width > 0.0f && box.height > 0.0f) {
-        // Smaller until it fits (a few tries: wrapping changes with the size).
-        glm::vec2 now = TextLayout::measure(text, s);
-        for (int i = 0; i < 6 && s.size > 4 && (now.y > box.height || now.x > box.width); ++i) {
-            const float f = std::min(box.height / std::max(now.y, 1.0f), box.width / std::max(now.x, 1.0f));
-            s.size = std::max(4, std::min(s.size - 1, static_cast<int>(std::floor(static_cast<float>(s.size) * std::sqrt(f)))));
-            s.effectDistance = effectDistance * (static_cast<float>(s.size) / static_cast<float>(std::max(fontSize, 1)));
-            now = TextLayout::measure(text, s);
+        const int fitted = fittedSize(s, box);
+        if (fitted != s.size) {
+            s.size = fitted;
+            s.effectDistance = effectDistance * (static_cast<float>(fitted) / static_cast<float>(std::max(fontSize, 1)));
         }
     }
     // Screen pixels inside the widget's own frame (its scale and rotation still apply).

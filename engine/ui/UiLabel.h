@@ -46,8 +46,24 @@ public:
     void describe(FieldVisitor& f) override;
 
 private:
+    // The last measure, kept while the text and the style's measuring fields stay the same: the
+    // layout and the drawing ask every frame.
+    struct Measure {
+        std::string text;
+        TextStyle style;
+        glm::vec2 box{0.0f}; // the shrink-to-fit box
+        glm::vec2 size{0.0f};
+        int fittedSize = 0;
+        bool valid = false;
+        bool matches(const std::string& t, const TextStyle& s, glm::vec2 b) const;
+    };
+    // The font size at which the text fits `box` (screen pixels), starting from `s`.
+    int fittedSize(const TextStyle& s, const Rect& box) const;
     TextAlign horizontalAlign() const;
     bool wraps() const { return overflow != Overflow::ResizeFreely; }
+
+    mutable Measure m_printed; // at one pixel per UI pixel, for the layout
+    mutable Measure m_fit;     // at the screen's scale, for the drawing
 };
 
 } // namespace engine

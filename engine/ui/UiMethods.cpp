@@ -26,7 +26,13 @@ const Entry* lookup(Component& target, std::string_view method) {
     }
     return nullptr;
 }
+UiMethods::Watcher& watcher() {
+    static UiMethods::Watcher w;
+    return w;
+}
 } // namespace
+
+void UiMethods::setWatcher(Watcher w) { watcher() = std::move(w); }
 
 bool UiMethods::addEntry(std::string method, std::function<bool(Component&)> matches,
                          std::function<void(Component&)> call) {
@@ -38,6 +44,9 @@ bool UiMethods::has(Component& target, std::string_view method) { return lookup(
 
 bool UiMethods::invoke(Component& target, std::string_view method) {
     if (const Entry* e = lookup(target, method)) {
+        if (watcher() && !watcher()(target, method)) {
+            return true;
+        }
         e->call(target);
         return true;
     }

@@ -20,6 +20,10 @@ public:
     static bool has(Component& target, std::string_view method);
     // Calls the method; false (and a warning once per type and name) when it has none such.
     static bool invoke(Component& target, std::string_view method);
+    // Sees every call before it is made; returning false keeps the call from happening. One at
+    // a time; an empty one for none.
+    using Watcher = std::function<bool(Component& target, std::string_view method)>;
+    static void setWatcher(Watcher watcher);
 
 private:
     static bool addEntry(std::string method, std::function<bool(Component&)> matches,

@@ -7,11 +7,11 @@ namespace engine {
 
 BB_REGISTER_COMPONENT(UiPressArea)
 
-Rect UiPressArea::hitRect() const {
-    if (autoResize) {
-        if (const UiWidget* w = gameObject().getComponent<UiWidget>()) {
-            return w->localRect();
-        }
+Rect UiPressArea::hitRect() const { return hitRect(autoResize ? gameObject().getComponent<UiWidget>() : nullptr); }
+
+Rect UiPressArea::hitRect(const UiWidget* own) const {
+    if (autoResize && own != nullptr) {
+        return own->localRect();
     }
     return Rect::centered(center, size);
 }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class UiWidget;
+
 class UiPressArea : public Component {
 public:
     enum class Filter { Stop = 0, Pass = 1, Ignore = 2 };
@@ -41,6 +43,8 @@ public:
 
     // The hit rectangle in the object's own units.
     Rect hitRect() const;
+    // The same, with the object's own widget already at hand (nullptr: none).
+    Rect hitRect(const UiWidget* own) const;
     bool isPressed() const { return m_pressCount > 0; }
     bool isHovered() const { return m_hovered; }
     bool hasFocus() const { return m_focused; }

@@ -140,6 +140,17 @@ TEST_F(PhoneSeatsTest, PhonesTakeTheLowestFreeSeatAndWaitWhenAllAreTaken) {
     EXPECT_EQ(answer(*b), "s 1 #4dadff");
 }
 
+TEST_F(PhoneSeatsTest, APhonePassesOverSeatsSomebodyPlaysByKeyWhileAnEmptyOneIsLeft) {
+    PhoneSeats::isSeatTaken = [](int _seat) { return _seat == 0 || _seat == 1; };
+    std::string told;
+    auto a = phone("a", &told);
+    EXPECT_EQ(told, "s 2 #db2433");
+    auto b = phone("b", &told);
+    EXPECT_EQ(told, "s 3 #4dadff");
+    auto c = phone("c", &told);
+    EXPECT_EQ(told, "s 0 #db2433") << "then the taken ones, lowest first";
+}
+
 TEST_F(PhoneSeatsTest, AReconnectingPhoneGetsItsSeatBack) {
     auto a = phone("a");
     std::string told;

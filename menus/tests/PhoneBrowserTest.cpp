@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunOptions.h"
+#include "engine/net/RemoteButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,29 @@ TEST(PhoneInABrowser, TapsTheSeatButtonAndLetsGoWhenTheTabCloses) {
     EXPECT_EQ(browser.ask("up", frame), "ok");
     ASSERT_TRUE(runUntil([] { return !PhoneSeats::isPhoneHeld(0); })) << "and released";
     EXPECT_TRUE(humanIn(0));
+
+    // Several fingers are one button: it goes up only when the last one lifts.
+    EXPECT_EQ(browser.ask("fingers 2", frame), "ok");
+    ASSERT_TRUE(runUntil([] { return PhoneSeats::isPhoneHeld(0); }));
+    EXPECT_EQ(browser.ask("fingers 1", frame), "ok");
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        EXPECT_TRUE(PhoneSeats::isPhoneHeld(0)) << "one finger still holds it";
+    }
+    EXPECT_EQ(browser.ask("fingers 0", frame), "ok");
+    ASSERT_TRUE(runUntil([] { return !PhoneSeats::isPhoneHeld(0); }));
+
+    // The game drops the connection; the page comes back by itself to the same seat.
+    const int first = PhoneSeats::connectionOf(0);
+    engine::net::RemoteButtons::current()->server().close(first);
+    EXPECT_TRUE(runUntil([&] { return PhoneSeats::hasPhone(0) && PhoneSeats::connectionOf(0) != first; }))
+        << "the page reconnects and takes its seat again";
+    // The page shows its seat once the game's answer reached it.
+    std::optional<std::string> shown;
+    for (int i = 0; i < 100 && shown != "ok player 1 - red"; ++i) {
+        shown = browser.ask("text", frame);
+    }
+    EXPECT_EQ(shown, "ok player 1 - red");
 
     const auto shot = folder / "phone-page.png";
     EXPECT_EQ(browser.ask("shot " + shot.string(), frame), "ok");

@@ -293,3 +293,26 @@ TEST_F(PhysicsSettingsFilesTest, ApplyingWithoutAnyFileZeroesTheLiveTable) {
     EXPECT_FALSE(files.UI_loadSettingsFromFile());
     EXPECT_EQ(updates, 2);
 }
+
+TEST_F(PhysicsSettingsFilesTest, LoadingTellsAFileRecordFromFreshDefaultsAndKeepsADamagedFileAside) {
+    PhysicsSettings::tenorMass = 60.0f;
+    ASSERT_TRUE(files.saveFile("good"));
+    std::ofstream(folder / "broken.velkorpsc") << "not a record";
+    struct Case {
+        const char* name;
+        bool fromFile;
+        float tenorMass;
+    };
+    const Case cases[] = {{"good", true, 60.0f}, {"missing", false, 0.0f}, {"broken", false, 0.0f}}; // a fresh record is all zeros
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsSettingsFiles screen;
+        ASSERT_TRUE(screen.loadFile(c.name));
+        EXPECT_EQ(screen.currentFromFile(), c.fromFile);
+        EXPECT_EQ(screen.dataContainer()->path, std::string(c.name) + ".velkorpsc");
+        EXPECT_EQ(screen.dataContainer()->tenorMass, c.tenorMass);
+    }
+    EXPECT_TRUE(fs::exists(folder / "broken.velkorpsc.corrupt")) << "the damaged file is kept aside once";
+    EXPECT_FALSE(fs::exists(folder / "broken.velkorpsc.corrupt.1"));
+    EXPECT_FALSE(fs::exists(folder / "missing.velkorpsc")) << "loading writes nothing";
+}

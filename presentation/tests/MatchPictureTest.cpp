@@ -53,10 +53,7 @@ std::filesystem::path pictureFolder() {
     return std::filesystem::path(BUMPBALL_TEST_TMP).parent_path() / "presentation-pictures";
 }
 
-bool isGrass(const engine::Color& c) {
-    const glm::vec3 v = picture::hsv(c);
-    return v.x > 80.0f && v.x < 150.0f && v.y > 0.3f && v.z > 0.35f;
-}
+using picture::isGrass;
 bool isRedTeam(const engine::Color& c) {
     const glm::vec3 v = picture::hsv(c);
     return (v.x > 340.0f || v.x < 12.0f) && v.y > 0.55f && v.z > 0.3f;

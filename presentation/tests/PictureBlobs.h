@@ -89,4 +89,10 @@ inline glm::vec3 hsv(const engine::Color& c) {
     return {v.x * 360.0f, v.y, v.z};
 }
 
+// The pitch's stripes, light and dark.
+inline bool isGrass(const engine::Color& c) {
+    const glm::vec3 v = hsv(c);
+    return v.x > 80.0f && v.x < 150.0f && v.y > 0.3f && v.z > 0.35f;
+}
+
 } // namespace picture

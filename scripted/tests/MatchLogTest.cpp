@@ -20,6 +20,7 @@ MatchLog sampleLog() {
     log.seed = 7;
     log.match = 2;
     log.randomState = {1, 2, 3, 4};
+    log.runRandomState = {5, 6, 7, 8};
     log.physicsCarry = 0.0125;
     log.physicsStep = 0.02f;
     log.goalLimit = 3;
@@ -64,8 +65,8 @@ void putU32(Bytes& _bytes, std::size_t _at, std::uint32_t _value) {
 constexpr std::size_t FORMAT_AT = 8;
 constexpr std::size_t ID_LENGTH_AT = 10;
 std::size_t afterId() { return ID_LENGTH_AT + 1 + sampleLog().buildId.size(); }
-// origin, seed, match, random state, carry, step, goal limit, seats
-std::size_t seatsEnd() { return afterId() + 1 + 4 + 4 + 16 + 8 + 4 + 2 + 4; }
+// origin, seed, match, two random states, carry, step, goal limit, seats
+std::size_t seatsEnd() { return afterId() + 1 + 4 + 4 + 32 + 8 + 4 + 2 + 4; }
 // longest match, two runs of early frames
 std::size_t frameCountAt() { return seatsEnd() + 8 + 4 + 2 * 12; }
 

@@ -7,14 +7,19 @@
 #include "scripted/QuickMatch.h"
 #include "scripted/tests/SimulatedRun.h"
 #include "app/VelkorEvent.h"
+#include "services/ReplaySharing.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Find.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiMethods.h"
 #include "engine/input/tests/SdlEvents.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -114,6 +119,9 @@ TEST_F(MatchReplayTest, EachSimulatedMatchReplaysAloneToTheSameLine) {
 TEST_F(MatchReplayTest, AQuickMatchWithKeysAPauseAndUnevenFramesReplaysTheSame) {
     const std::filesystem::path file = folder / "quick.bbm";
     MatchLog recorded;
+    // A played run seeds its generator from the clock; this one from a number, so the match
+    // is the same whichever cases ran before it.
+    engine::Random::seed(5);
     {
         BootedGame game(folder / "record", {.width = 1280, .height = 720});
         // Frames of 8 to 25 ms in no order, as a busy machine gives them.
@@ -130,7 +138,14 @@ TEST_F(MatchReplayTest, AQuickMatchWithKeysAPauseAndUnevenFramesReplaysTheSame) 
             game.input->handleSdlEvent(engine::input::test::keyEvent(_down, _sym));
         };
         bool paused = false;
+        bool watchedGoal = false;
         for (int i = 0; i < 60 * 400 && recorder->matchesWritten() == 0; ++i) {
+            // The first goal watched again as soon as it is offered; the seats' keys may skip it.
+            ReplaySharing* sharing = engine::findObjectOfType<ReplaySharing>();
+            if (sharing && !watchedGoal && i % 10 == 0) {
+                engine::UiMethods::invoke(*sharing, "UI_playReplay");
+            }
+            watchedGoal = watchedGoal || (sharing && sharing->replaying());
             // Seat 0 (C) and seat 2 (Q) hold and let go on their own rhythms.
             if (i % 97 == 10) key(true, SDLK_c);
             if (i % 97 == 50) key(false, SDLK_c);
@@ -145,6 +160,7 @@ TEST_F(MatchReplayTest, AQuickMatchWithKeysAPauseAndUnevenFramesReplaysTheSame) 
             game.eng().runFrame();
         }
         EXPECT_TRUE(paused);
+        EXPECT_TRUE(watchedGoal);
         ASSERT_EQ(recorder->matchesWritten(), 1);
         recorded = readBack(file);
     }
@@ -163,10 +179,15 @@ TEST_F(MatchReplayTest, AQuickMatchWithKeysAPauseAndUnevenFramesReplaysTheSame) 
         backs += e.kind == MatchLog::Event::Kind::command && e.value == static_cast<int>(VelkorEvent::Back) ? 1 : 0;
     }
     EXPECT_GE(backs, 2) << "the pause and the resume";
+    EXPECT_TRUE(std::any_of(recorded.events.begin(), recorded.events.end(),
+                            [](const MatchLog::Event& e) { return e.kind == MatchLog::Event::Kind::goalReplay; }));
     EXPECT_FALSE(recorded.outcome.goals.empty());
 
-    // Keys pressed while it replays change nothing.
+    // Keys pressed and goals asked for while it replays change nothing.
     const Replayed again = replay(folder / "replay", recorded, [](BootedGame& _game, int _i) {
+        if (ReplaySharing* sharing = engine::findObjectOfType<ReplaySharing>(); sharing && _i % 7 == 0) {
+            engine::UiMethods::invoke(*sharing, "UI_playReplay");
+        }
         if (_i % 50 == 0) _game.input->handleSdlEvent(engine::input::test::keyEvent(true, SDLK_ESCAPE));
         if (_i % 50 == 1) _game.input->handleSdlEvent(engine::input::test::keyEvent(false, SDLK_ESCAPE));
         if (_i % 40 == 0) _game.input->handleSdlEvent(engine::input::test::keyEvent(true, SDLK_c));
@@ -181,6 +202,7 @@ TEST_F(MatchReplayTest, ALogFromAnotherBuildOrDamagedIsRefused) {
     MatchLog log;
     log.buildId = "0.0.1+someother";
     log.randomState = {1, 2, 3, 4};
+    log.runRandomState = {1, 2, 3, 4};
     log.seats = {2, 2, 2, 2};
     log.frames = {{1.0 / 60.0, 0}};
     std::filesystem::create_directories(folder);

@@ -44,11 +44,6 @@ bool isBannerRed(const engine::Color& c) {
     return (v.x > 340.0f || v.x < 15.0f) && v.y > 0.5f && v.z > 0.4f;
 }
 
-bool isGrass(const engine::Color& c) {
-    const glm::vec3 v = picture::hsv(c);
-    return v.x > 80.0f && v.x < 150.0f && v.y > 0.3f && v.z > 0.35f;
-}
-
 class GoalReplayPicture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,7 +144,7 @@ TEST_F(GoalReplayPicture, TheGoalIsSavedAsAFiveSecondClip) {
     // The middle of the clip is the pitch seen close, under the replay's camera.
     ASSERT_FALSE(info.picture.empty());
     EXPECT_TRUE(info.picture.savePng((pictureFolder() / "goal-clip-middle.png").string()));
-    EXPECT_GT(picture::share(info.picture, isGrass), 0.25f);
+    EXPECT_GT(picture::share(info.picture, picture::isGrass), 0.25f);
     std::cout << "[ clip     ] " << file.string() << ": " << info.frames << " pictures, " << info.seconds << " s, "
               << info.codec << ", " << std::filesystem::file_size(file) / 1024 << " KB, encoded in "
               << sharing->clip().encodeSeconds() * 1000.0 << " ms off the game thread; drawn in "

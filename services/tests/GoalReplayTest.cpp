@@ -159,9 +159,15 @@ TEST_F(GoalReplay, AReplayLeftAloneEndsByItselfAfterTwiceTheRecordedTime) {
 
 TEST_F(GoalReplay, ThePauseScreenPlaysTheLastGoalAndComesBackAfterIt) {
     ASSERT_TRUE(untilFirstCelebrationIsOver());
-    const int rounds = roundsStarted;
-    ASSERT_TRUE(game->runUntil([&] { return roundsStarted > rounds; }, 60 * 10));
-    game->frames(30);
+    int prepared = 0;
+    GameController::preRoundEvent.add(&prepared, [&prepared] { ++prepared; });
+    ASSERT_TRUE(game->runUntil([&] { return prepared > 0; }, 60 * 10));
+    GameController::preRoundEvent.remove(&prepared);
+    game->frames(30); // the kick-off banner is up
+    engine::GameObject* kickOffBanner = engine::findObject("UI Root/RoundBanner/Labels");
+    ASSERT_NE(kickOffBanner, nullptr);
+    const bool bannerUp = kickOffBanner->activeSelf();
+    ASSERT_TRUE(bannerUp);
     VelkorGame::goToState(AllStates::pauseGameState, false, true);
     game->frames(30);
     ASSERT_TRUE(GameController::paused());
@@ -176,6 +182,7 @@ TEST_F(GoalReplay, ThePauseScreenPlaysTheLastGoalAndComesBackAfterIt) {
     ASSERT_TRUE(sharing->replaying());
     game->frames(2);
     EXPECT_FALSE(pauseScreen->activeSelf()) << "the pause screen makes way for the replay";
+    EXPECT_FALSE(kickOffBanner->activeSelf()) << "the live moment's banner too";
     EXPECT_TRUE(sharing->banner->activeSelf());
     press(SDLK_c, true);
     game->frames(1);
@@ -184,6 +191,7 @@ TEST_F(GoalReplay, ThePauseScreenPlaysTheLastGoalAndComesBackAfterIt) {
     EXPECT_TRUE(GameController::paused());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(pauseScreen->activeSelf());
+    EXPECT_EQ(kickOffBanner->activeSelf(), bannerUp);
     game->frames(15);
     EXPECT_TRUE(active(sharing->pauseButtons->buttons.at(0)));
 }

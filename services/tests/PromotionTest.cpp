@@ -82,6 +82,18 @@ TEST_F(PromotionTest, ShowingAVisibleButtonDoesNotRestartItsAnimation) {
     EXPECT_TRUE(button->gameObject().activeSelf());
 }
 
+TEST_F(PromotionTest, AButtonAskedBackWhileShrinkingAwayGrowsBackAndStays) {
+    auto* button = engine::createObject("Watch")->addComponent<WatchReplayButton>();
+    button->hide();
+    eng->run(6); // half-way out
+    const float midway = button->transform().localScale().x;
+    ASSERT_LT(midway, 1.0f);
+    button->show();
+    eng->run(20);
+    EXPECT_TRUE(button->gameObject().activeSelf()) << "not switched off by the old shrink";
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
+}
+
 TEST_F(PromotionTest, UnsupportedReplayLabelsGreyOutAndComeBackInListOrder) {
     std::vector<std::string> calls;
     struct Look : BaseDisabled {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -97,3 +98,31 @@ TEST(TimeTest, RunStopsAtTheFrameLimitOrOnQuit) {
 }
 
 } // namespace
+
+TEST(TimeTest, AFrameTimeSourceGivesTheFramesTheirLengthsAndThePhysicsItsCarry) {
+    engine::testing::TestEngine eng;
+    auto* counter = engine::createObject("Counter")->addComponent<StepCounter>();
+    const double lengths[] = {0.05, 0.013, 0.0};
+    int asked = 0;
+    eng.setFrameTimeSource([&]() -> std::optional<double> {
+        return asked < 3 ? std::optional<double>(lengths[asked++]) : std::nullopt;
+    });
+    eng.frames(1);
+    EXPECT_EQ(engine::Time::unscaledDeltaTimePrecise(), 0.05);
+    EXPECT_EQ(counter->steps, 2);
+    EXPECT_NEAR(eng.physicsCarry(), 0.01, 1e-6);
+    eng.frames(1);
+    EXPECT_EQ(engine::Time::unscaledDeltaTimePrecise(), 0.013);
+    EXPECT_EQ(counter->steps, 3) << "0.01 carried and 0.013 more make one step";
+    eng.frames(1);
+    EXPECT_EQ(engine::Time::unscaledDeltaTimePrecise(), 0.0);
+    EXPECT_EQ(counter->steps, 3);
+    // Without an answer the engine's own frame length holds again.
+    eng.frames(1);
+    EXPECT_NEAR(engine::Time::unscaledDeltaTimePrecise(), 1.0 / 60.0, 1e-6);
+
+    eng.setPhysicsCarry(0.0199);
+    eng.setFrameTimeSource([] { return std::optional<double>(0.0002); });
+    eng.frames(1);
+    EXPECT_EQ(counter->steps, 4) << "a carry just short of a step makes one with the next bit of time";
+}

@@ -92,7 +92,10 @@ void SceneRenderer::warmUp() {
     }
 }
 
-void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, GpuCache& cache) {
+void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache) {
+    // Screen pixels a metre spans one metre in front of the camera.
+    const float pixelsPerMetreAtOne =
+        static_cast<float>(height) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     m_opaque.clear();
     m_transparent.clear();
     const auto planes = frustumPlanes(viewProj);
@@ -110,14 +113,17 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, Gpu
         if (!full || full->vertices().empty()) {
             continue;
         }
-        const bool coarse = QualitySettings::qualityLevel() <= QualitySettings::kLow && full->lowDetail();
-        const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail() : full;
         const Bounds world = r->bounds();
         if (outside(planes, world)) {
             continue;
         }
-        const GpuMesh& gpu = cache.mesh(mesh);
         const float distance = glm::dot(world.center - camPos, camFwd);
+        // Low quality takes the half-detail copy everywhere; high quality for things that look
+        // small from here (the crowd, far props), where the extra segments fall within a pixel.
+        const bool small = glm::length(world.extents) * pixelsPerMetreAtOne < kSmallOnScreen * std::max(distance, 1e-3f);
+        const bool coarse = full->lowDetail() && (QualitySettings::qualityLevel() <= QualitySettings::kLow || small);
+        const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail() : full;
+        const GpuMesh& gpu = cache.mesh(mesh);
         const int count = std::min(mesh->submeshCount(), r->materialCount());
         for (int s = 0; s < count; ++s) {
             const auto material = r->sharedMaterial(s);
@@ -279,7 +285,7 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         light.shadows = false;
     }
 
-    collect(camera, viewProj, cache);
+    collect(camera, viewProj, height, cache);
 
     // In the pass: the whole map first. Deferred: the still casters now, the moving ones after
     // the picture, so the rasteriser never waits for the map before the 3D pass.

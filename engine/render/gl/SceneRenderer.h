@@ -66,7 +66,9 @@ private:
     enum class ShadowMode { Off, InPass, Deferred };
 
     Program& program(Lighting lighting, bool highlights, bool shadows, bool sunShare);
-    void collect(const Camera& camera, const glm::mat4& viewProj, GpuCache& cache);
+    // Radius in screen pixels below which a mesh is drawn from its half-detail copy.
+    static constexpr float kSmallOnScreen = 14.0f;
+    void collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache);
     // Fits the sun's map and lays in the still casters; `whole` adds the moving ones too.
     bool shadowPass(const Camera& camera, const LightSetup& light, FrameStats& stats, GpuCache& cache, bool whole);
     void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,

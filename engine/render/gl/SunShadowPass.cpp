@@ -44,7 +44,10 @@ void SunShadowPass::gather(const glm::vec3& cameraPos, float distance, GpuCache&
         if (!r->isActiveAndEnabled() || !r->castShadows) {
             continue;
         }
-        const auto& mesh = r->mesh();
+        // Round parts cast from their half-detail copy: the map's texels are coarser than the
+        // segments it leaves out.
+        const auto& full = r->mesh();
+        const auto& mesh = full && full->lowDetail() ? full->lowDetail() : full;
         if (!mesh || mesh->vertices().empty()) {
             continue;
         }

@@ -448,6 +448,28 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
     }
 }
 
+// A round thing with a half-detail copy: low quality always draws the copy, high quality only
+// while the thing looks small on the screen.
+TEST_F(RenderFrame, HalfDetailCopiesAtLowAndForSmallThingsAtHigh) {
+    camera({0.0f, 0.0f, -10.0f});
+    std::shared_ptr<Mesh> fine = meshes::sphere(1.0f, 32, 16);
+    std::shared_ptr<Mesh> coarse = meshes::sphere(1.0f, 16, 8);
+    fine->setLowDetail(coarse);
+    const std::size_t fineTriangles = fine->indices(0).size() / 3;
+    const std::size_t coarseTriangles = coarse->indices(0).size() / 3;
+    ASSERT_GT(fineTriangles, coarseTriangles);
+    MeshRenderer* ball = thing("Ball", fine, colors::fromHex(0xE03030), {0.0f, 0.0f, 0.0f});
+    const auto drawnTriangles = [&](int quality, glm::vec3 place) {
+        QualitySettings::setQualityLevel(quality);
+        ball->transform().setPosition(place);
+        frame();
+        return m_renderer->lastFrameStats().triangles;
+    };
+    EXPECT_EQ(drawnTriangles(QualitySettings::kHigh, {0.0f, 0.0f, 0.0f}), fineTriangles) << "near, high";
+    EXPECT_EQ(drawnTriangles(QualitySettings::kLow, {0.0f, 0.0f, 0.0f}), coarseTriangles) << "near, low";
+    EXPECT_EQ(drawnTriangles(QualitySettings::kHigh, {0.0f, 0.0f, 60.0f}), coarseTriangles) << "far, high";
+}
+
 // High quality smooths the stair steps of a slanted edge; low keeps them hard.
 TEST_F(RenderFrame, EdgesAreSmoothOnHighQualityOnly) {
     camera({0.0f, 0.0f, -5.0f})->backgroundColor = colors::black;

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <algorithm>
+
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/UiLabel.h"
@@ -60,6 +62,54 @@ TEST_F(UiDrawTest, LabelsThatResizeFollowTheirText) {
     root->layout();
     EXPECT_FLOAT_EQ(label->width, 60.0f);
     EXPECT_GT(label->height, twoLines);
+}
+
+// Labels keep their last measure: each change of text, size or box must still show at once.
+TEST_F(UiDrawTest, KeptMeasuresFollowEveryChangeOfTextSizeAndBox) {
+    if (!fontInstalled()) {
+        GTEST_SKIP() << "no font installed";
+    }
+    auto* label = widget<UiLabel>("Label", {0, 0}, {100, 10});
+    label->overflow = UiLabel::Overflow::ResizeFreely;
+    label->text = "Go";
+    root->layout();
+    const float shortWidth = label->width;
+    root->layout();
+    EXPECT_FLOAT_EQ(label->width, shortWidth) << "the same text measures the same";
+    label->text = "Go further";
+    root->layout();
+    EXPECT_GT(label->width, shortWidth * 2.0f) << "the new text";
+    const float longWidth = label->width;
+    label->fontSize *= 2;
+    root->layout();
+    EXPECT_GT(label->width, longWidth * 1.5f) << "the larger size";
+    label->fontSize /= 2;
+    root->layout();
+    EXPECT_FLOAT_EQ(label->width, longWidth) << "back to the old size";
+
+    // Shrink to fit: the drawn text follows its box and its text.
+    label->overflow = UiLabel::Overflow::ShrinkContent;
+    label->setSize(60.0f, 40.0f);
+    const auto drawnWidth = [&] {
+        engine::UiDrawList list;
+        root->buildDrawList(list);
+        const auto& built = list.build();
+        float lo = 1e9f;
+        float hi = -1e9f;
+        for (const auto& v : built.vertices) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        return hi - lo;
+    };
+    const float narrow = drawnWidth();
+    EXPECT_FLOAT_EQ(drawnWidth(), narrow);
+    label->setSize(400.0f, 40.0f);
+    EXPECT_GT(drawnWidth(), narrow * 1.2f) << "a wider box lets the text grow back";
+    label->setSize(60.0f, 40.0f);
+    EXPECT_FLOAT_EQ(drawnWidth(), narrow);
+    label->text = "Go";
+    EXPECT_LT(drawnWidth(), narrow) << "a shorter text";
 }
 
 TEST_F(UiDrawTest, FilledSpriteDrawsNothingEmptyAndClippedPanelsCutTheirChildren) {

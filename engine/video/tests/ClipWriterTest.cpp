@@ -37,19 +37,27 @@ bool waitFor(const engine::video::ClipWriter& clip) {
     return clip.finished();
 }
 
+// Hands `count` pictures of the given size to the clip and waits for it to be written.
+void writeAll(engine::video::ClipWriter& clip, int count, int width, int height) {
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(clip.add(movingSquare(width, height, i)));
+    }
+    clip.finish();
+    EXPECT_FALSE(clip.add(movingSquare(width, height, 0))) << "nothing after the end";
+    ASSERT_TRUE(waitFor(clip));
+    ASSERT_TRUE(clip.succeeded()) << clip.error();
+}
+
 } // namespace
 
 TEST(ClipWriter, WritesAClipThatReadsBackWithItsLengthAndFrameCount) {
     const auto folder = freshFolder();
     const std::string path = (folder / "moving.mp4").string();
     engine::video::ClipWriter clip({.path = path, .width = 96, .height = 64, .fps = 30});
-    for (int i = 0; i < 45; ++i) {
-        ASSERT_TRUE(clip.add(movingSquare(96, 64, i)));
+    writeAll(clip, 45, 96, 64);
+    if (HasFatalFailure()) {
+        return;
     }
-    clip.finish();
-    EXPECT_FALSE(clip.add(movingSquare(96, 64, 0))) << "nothing after the end";
-    ASSERT_TRUE(waitFor(clip));
-    ASSERT_TRUE(clip.succeeded()) << clip.error();
     EXPECT_EQ(clip.framesWritten(), 45);
     EXPECT_FALSE(clip.encoderName().empty());
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
@@ -66,12 +74,10 @@ TEST(ClipWriter, PicturesOfAnotherSizeAreScaledAndOddSizesMadeEven) {
     const auto folder = freshFolder();
     const std::string path = (folder / "scaled.mp4").string();
     engine::video::ClipWriter clip({.path = path, .width = 97, .height = 65, .fps = 30});
-    for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(clip.add(movingSquare(128, 72, i)));
+    writeAll(clip, 10, 128, 72);
+    if (HasFatalFailure()) {
+        return;
     }
-    clip.finish();
-    ASSERT_TRUE(waitFor(clip));
-    ASSERT_TRUE(clip.succeeded()) << clip.error();
     const engine::video::ClipInfo info = engine::video::probeClip(path);
     EXPECT_EQ(info.width, 96);
     EXPECT_EQ(info.height, 64);
