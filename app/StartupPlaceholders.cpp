@@ -1,9 +1,9 @@
 #include "app/StartupPlaceholders.h"
 
 #include "persistence/GameQuality.h"
+#include "util/HandIn.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiGrid.h"
@@ -11,43 +11,51 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 namespace startup {
 namespace {
-void pending(std::string_view what) {
-    engine::log::info(std::string("start-up: ") + std::string(what) + " not built yet, skipped");
-}
-
 constexpr std::size_t STEP_COUNT = static_cast<std::size_t>(Step::ratePrompt) + 1;
 
-// Filled while the program's statics are made, before main; constant after.
-std::array<void (*)(), STEP_COUNT>& provided() {
-    static std::array<void (*)(), STEP_COUNT> calls{};
-    return calls;
+struct StepSlot {
+    Step step;
+    HandIn<void()> slot;
+};
+
+constexpr std::array<StepSlot, STEP_COUNT> stepTable() {
+    return {{
+        {Step::touchAreasAndKeyBindings, {"start-up", "touch areas and key bindings"}},
+        {Step::audio, {"start-up", "audio manager"}},
+        {Step::themeManager, {"start-up", "theme manager"}},
+        {Step::teams, {"start-up", "teams"}},
+        {Step::effectLibrary, {"start-up", "effect library"}},
+        {Step::screenshotService, {"start-up", "screenshot service"}},
+        {Step::animationClipOverrides, {"start-up", "animation clip overrides"}},
+        {Step::shaderSetup, {"start-up", "shader set-up"}},
+        {Step::ballTemplate, {"start-up", "ball template"}},
+        {Step::ratePrompt, {"start-up", "rate prompt"}},
+    }};
 }
 
-constexpr std::size_t OBJECT_STEP_COUNT = static_cast<std::size_t>(ObjectStep::displayMetrics) + 1;
-
-std::array<void (*)(engine::GameObject*), OBJECT_STEP_COUNT>& providedForObject() {
-    static std::array<void (*)(engine::GameObject*), OBJECT_STEP_COUNT> calls{};
-    return calls;
-}
-
-void run(Step _step, std::string_view _what) {
-    if (void (*call)() = provided()[static_cast<std::size_t>(_step)]) {
-        call();
-    } else {
-        pending(_what);
+constexpr bool inStepOrder(const std::array<StepSlot, STEP_COUNT>& _table) {
+    for (std::size_t i = 0; i < _table.size(); ++i) {
+        if (_table[i].step != static_cast<Step>(i)) {
+            return false;
+        }
     }
+    return true;
 }
+static_assert(inStepOrder(stepTable()), "one slot per step, in the order of Step");
+
+// Filled while the program's statics are made, before main; constant after.
+constinit std::array<StepSlot, STEP_COUNT> steps = stepTable();
+constinit HandIn<void(engine::GameObject*)> displayMetrics{"start-up", "display metrics"};
+
+void run(Step _step) { steps[static_cast<std::size_t>(_step)].slot.call(); }
 } // namespace
 
-Provided::Provided(Step _step, void (*_call)()) { provided()[static_cast<std::size_t>(_step)] = _call; }
+Provided::Provided(Step _step, void (*_call)()) { steps[static_cast<std::size_t>(_step)].slot.provide(_call); }
 
-ProvidedForObject::ProvidedForObject(ObjectStep _step, void (*_call)(engine::GameObject*)) {
-    providedForObject()[static_cast<std::size_t>(_step)] = _call;
-}
+ProvidedDisplayMetrics::ProvidedDisplayMetrics(void (*_call)(engine::GameObject*)) { displayMetrics.provide(_call); }
 
 engine::Event<>& transitionCoverFullHiddenEvent() {
     static engine::Event<> fullHidden;
@@ -67,23 +75,17 @@ void unlockAndShowCursor() {
     engine::Screen::setCursorLocked(false);
     engine::Screen::setCursorVisible(true);
 }
-void initDisplayMetrics(engine::GameObject* _uiRoot) {
-    if (void (*call)(engine::GameObject*) = providedForObject()[static_cast<std::size_t>(ObjectStep::displayMetrics)]) {
-        call(_uiRoot);
-    } else {
-        pending("display metrics");
-    }
-}
-void initTouchAreasAndKeyBindings() { run(Step::touchAreasAndKeyBindings, "touch areas and key bindings"); }
-void initAudio() { run(Step::audio, "audio manager"); }
-void initThemeManager() { run(Step::themeManager, "theme manager"); }
-void loadTeams() { run(Step::teams, "teams"); }
-void initEffectLibrary() { run(Step::effectLibrary, "effect library"); }
-void initScreenshotService() { run(Step::screenshotService, "screenshot service"); }
-void initAnimationClipOverrides() { run(Step::animationClipOverrides, "animation clip overrides"); }
-void initShaderSetup() { run(Step::shaderSetup, "shader set-up"); }
-void cacheBallTemplate() { run(Step::ballTemplate, "ball template"); }
-void setUpRatePrompt() { run(Step::ratePrompt, "rate prompt"); }
+void initDisplayMetrics(engine::GameObject* _uiRoot) { displayMetrics.call(_uiRoot); }
+void initTouchAreasAndKeyBindings() { run(Step::touchAreasAndKeyBindings); }
+void initAudio() { run(Step::audio); }
+void initThemeManager() { run(Step::themeManager); }
+void loadTeams() { run(Step::teams); }
+void initEffectLibrary() { run(Step::effectLibrary); }
+void initScreenshotService() { run(Step::screenshotService); }
+void initAnimationClipOverrides() { run(Step::animationClipOverrides); }
+void initShaderSetup() { run(Step::shaderSetup); }
+void cacheBallTemplate() { run(Step::ballTemplate); }
+void setUpRatePrompt() { run(Step::ratePrompt); }
 
 void activateUi(engine::GameObject& _container) {
     _container.setActive(true);

@@ -8,7 +8,8 @@
 // Steps done by subsystems above the application frame go straight to their code: the subsystem
 // hands its call in once, from its own .cpp, so start-up never includes it:
 //   const startup::Provided audioAtStartUp{startup::Step::audio, &AudioManager::init};
-// A step nobody provides logs "start-up: <what> not built yet, skipped".
+// Each step is a HandIn slot (util/HandIn.h); a step nobody provides logs
+// "start-up: <what> not built yet, skipped".
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -35,12 +36,9 @@ struct Provided {
     Provided(Step _step, void (*_call)());
 };
 
-// Steps that take the scene object start-up hands them.
-enum class ObjectStep {
-    displayMetrics, // gets the menu UI's root object (may be none)
-};
-struct ProvidedForObject {
-    ProvidedForObject(ObjectStep _step, void (*_call)(engine::GameObject*));
+// Hands in the display metrics step, which gets the menu UI's root object (may be none).
+struct ProvidedDisplayMetrics {
+    explicit ProvidedDisplayMetrics(void (*_call)(engine::GameObject*));
 };
 
 // The transition cover's fullHiddenEvent (FillUnfillSprite raises it): raised once the screen

@@ -1,5 +1,7 @@
 #include "app/StateLinks.h"
 
+#include "util/HandIn.h"
+
 #include "engine/core/Application.h"
 
 #include <array>
@@ -8,51 +10,38 @@
 namespace statelinks {
 namespace {
 
-// Filled while the program's statics are made, before main; constant after.
-TweenOut& tweenOutCall() {
-    static TweenOut call = nullptr;
-    return call;
-}
-std::array<void (*)(), 2>& actions() {
-    static std::array<void (*)(), 2> calls{};
-    return calls;
-}
-std::array<bool (*)(), 2>& queries() {
-    static std::array<bool (*)(), 2> calls{};
-    return calls;
-}
-
-} // namespace
-
-ProvidedTweenOut::ProvidedTweenOut(TweenOut _call) { tweenOutCall() = _call; }
-
-void tweenOutThen(GameStateID _state, std::function<void()> _then) {
-    if (TweenOut call = tweenOutCall()) {
-        call(_state, std::move(_then));
-    } else if (_then) {
+void runAtOnce(GameStateID, std::function<void()> _then) {
+    if (_then) {
         _then();
     }
 }
+void silence() {}
+bool yes() { return true; }
+bool no() { return false; }
 
-ProvidedAction::ProvidedAction(Action _action, void (*_call)()) { actions()[static_cast<std::size_t>(_action)] = _call; }
+// Filled while the program's statics are made, before main; constant after. In enum order.
+constinit HandIn<void(GameStateID, std::function<void()>)> tweenOut{&runAtOnce};
+constinit std::array<HandIn<void()>, 2> actions{
+    HandIn<void()>{&engine::Application::quit}, // showQuitPrompt
+    HandIn<void()>{&silence},                   // playSlamInScreen
+};
+constinit std::array<HandIn<bool()>, 2> queries{
+    HandIn<bool()>{&yes}, // teamsHoldAPlayer
+    HandIn<bool()>{&no},  // tutorialBeforePlay
+};
 
-void run(Action _action) {
-    if (void (*call)() = actions()[static_cast<std::size_t>(_action)]) {
-        call();
-        return;
-    }
-    if (_action == Action::showQuitPrompt) {
-        engine::Application::quit();
-    }
-}
+} // namespace
 
-ProvidedQuery::ProvidedQuery(Query _query, bool (*_call)()) { queries()[static_cast<std::size_t>(_query)] = _call; }
+ProvidedTweenOut::ProvidedTweenOut(TweenOut _call) { tweenOut.provide(_call); }
 
-bool ask(Query _query) {
-    if (bool (*call)() = queries()[static_cast<std::size_t>(_query)]) {
-        return call();
-    }
-    return _query == Query::teamsHoldAPlayer;
-}
+void tweenOutThen(GameStateID _state, std::function<void()> _then) { tweenOut.call(_state, std::move(_then)); }
+
+ProvidedAction::ProvidedAction(Action _action, void (*_call)()) { actions[static_cast<std::size_t>(_action)].provide(_call); }
+
+void run(Action _action) { actions[static_cast<std::size_t>(_action)].call(); }
+
+ProvidedQuery::ProvidedQuery(Query _query, bool (*_call)()) { queries[static_cast<std::size_t>(_query)].provide(_call); }
+
+bool ask(Query _query) { return queries[static_cast<std::size_t>(_query)].call(); }
 
 } // namespace statelinks

@@ -3,7 +3,8 @@
 // exit animation, the quit prompt, a sound, whether the teams hold players, whether the first-run
 // tutorial comes first. Each subsystem hands its call in once from its own .cpp:
 //   const statelinks::ProvidedTweenOut tweenOutForStates{&VelkorUITween::tweenOutAll};
-// Without a provider each link falls back to the plainest behaviour named below.
+// Each link is a HandIn slot (util/HandIn.h); without a provider it falls back to the plainest
+// behaviour named below.
 #include "app/GameStateID.h"
 
 #include <functional>

@@ -59,6 +59,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
     add_test(NAME game.failures_give_exit_codes
       COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exit-codes.sh $<TARGET_FILE:bumpball> ${CMAKE_BINARY_DIR}/exit-codes)
     set_tests_properties(game.failures_give_exit_codes PROPERTIES TIMEOUT 120)
+    # --phones as scripts use it: the join line, the page and socket behind it, the seat line.
+    add_test(NAME game.phones_on_the_command_line
+      COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/check-phones-cli.py $<TARGET_FILE:bumpball> ${CMAKE_BINARY_DIR}/phones-cli)
+    set_tests_properties(game.phones_on_the_command_line PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
     add_test(NAME game.matches_replay_from_their_logs
       COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-replay.sh $<TARGET_FILE:bumpball> ${CMAKE_BINARY_DIR}/replay-check)
     set_tests_properties(game.matches_replay_from_their_logs PROPERTIES TIMEOUT 600)

@@ -16,11 +16,10 @@ BB_REGISTER_COMPONENT(ScreenSizeFollower)
 namespace {
 glm::ivec2 screenNow() { return {engine::Screen::width(), engine::Screen::height()}; }
 
-const startup::ProvidedForObject displayMetricsAtStartUp{startup::ObjectStep::displayMetrics,
-                                                         [](engine::GameObject* _uiRoot) {
-                                                             DisplaySize::initialize(_uiRoot);
-                                                             ScreenSizeFollower::ensure();
-                                                         }};
+const startup::ProvidedDisplayMetrics displayMetricsAtStartUp{[](engine::GameObject* _uiRoot) {
+    DisplaySize::initialize(_uiRoot);
+    ScreenSizeFollower::ensure();
+}};
 } // namespace
 
 ScreenSizeFollower* ScreenSizeFollower::ensure() {
