@@ -263,6 +263,7 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     // Idle frames (menus over a still pitch) copy the last picture instead of drawing it again.
     // Only the window's frames: screenshots always draw.
     bool keepPicture = false;
+    const bool smooth = allowSmoothing && QualitySettings::smoothEdges();
     if (outFbo == m_outputFbo) {
         const std::uint64_t signature = sceneSignature(cameras, width, height);
         const bool still = billboards.empty() && signature == d.lastSignature;
@@ -282,7 +283,9 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         }
         d.windowIntact = false;
         d.stillReady = false;
-        keepPicture = still && d.still.ensure(width, height);
+        // With edge smoothing the 3D pass draws into its own target: the kept picture needs no depth.
+        const bool ownTarget = smooth && d.scene3d.ensure(width, height);
+        keepPicture = still && d.still.ensure(width, height, !ownTarget);
         if (!still && d.still.framebuffer() != 0 && ++d.busyFrames > kBusyFramesBeforeRelease) {
             d.still = gl::RenderTarget(); // in play: give the memory back
         }
@@ -291,7 +294,6 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         }
     }
     const GLuint picture = keepPicture ? d.still.framebuffer() : outFbo;
-    const bool smooth = allowSmoothing && QualitySettings::smoothEdges();
     GLuint target = picture;
     if (smooth && d.scene3d.ensure(width, height)) {
         target = d.scene3d.framebuffer();

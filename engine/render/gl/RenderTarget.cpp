@@ -18,18 +18,22 @@ TextureName texture(GLint internalFormat, GLenum format, GLenum type, int width,
 }
 } // namespace
 
-bool RenderTarget::ensure(int width, int height) {
-    if (m_fbo && width == m_width && height == m_height) {
+bool RenderTarget::ensure(int width, int height, bool withDepth) {
+    if (m_fbo && width == m_width && height == m_height && withDepth == m_withDepth) {
         return true;
     }
     m_width = width;
     m_height = height;
+    m_withDepth = withDepth;
     m_fbo = makeFramebuffer();
     m_color = texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
-    m_depth = texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height, GL_NEAREST);
+    m_depth = withDepth ? texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height, GL_NEAREST)
+                        : TextureName();
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color.get(), 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depth.get(), 0);
+    if (withDepth) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depth.get(), 0);
+    }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {

@@ -8,8 +8,9 @@ namespace engine::gl {
 
 class RenderTarget {
 public:
-    // Re-creates the textures only when the size changed. False if incomplete.
-    bool ensure(int width, int height);
+    // Re-creates the textures only when the size (or the wish for depth) changed. A target
+    // that only holds a finished picture needs no depth. False if incomplete.
+    bool ensure(int width, int height, bool withDepth = true);
     void bind() const;
     GLuint framebuffer() const { return m_fbo.get(); }
     GLuint colorTexture() const { return m_color.get(); }
@@ -26,6 +27,7 @@ private:
     TextureName m_depth;
     int m_width = 0;
     int m_height = 0;
+    bool m_withDepth = true;
 };
 
 } // namespace engine::gl

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 using namespace engine;
@@ -101,6 +102,21 @@ protected:
                 << "a repeated frame drew";
         }
         return m_shown;
+    }
+    // A red ball before a camera under a sun, at each quality level in turn.
+    void atBothQualities(const std::function<void(Camera*, MeshRenderer*)>& body) {
+        for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+            SCOPED_TRACE(quality);
+            QualitySettings::setQualityLevel(quality);
+            Camera* cam = camera({0.0f, 0.0f, -10.0f});
+            Light* light = sun({30.0f, 60.0f, 0.0f});
+            MeshRenderer* ball = thing("Ball", meshes::sphere(1.5f), colors::fromHex(0xE03030), {0.0f, 0.0f, 0.0f});
+            body(cam, ball);
+            destroy(&ball->gameObject());
+            destroy(&light->gameObject());
+            destroy(&cam->gameObject());
+            m_engine->runFrame();
+        }
     }
     static int differingBytes(const Image& a, const Image& b) {
         int differing = 0;
@@ -339,12 +355,7 @@ TEST_F(RenderFrame, ShadowsFollowCastersThatHadKeptStill) {
 // A frame in which nothing in the 3D scene changed shows the last picture again (copied, not
 // drawn); a move or a new colour shows in the very next frame. Both quality levels.
 TEST_F(RenderFrame, IdleFramesShowTheLastPictureAndChangesAtOnce) {
-    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
-        SCOPED_TRACE(quality);
-        QualitySettings::setQualityLevel(quality);
-        Camera* cam = camera({0.0f, 0.0f, -10.0f});
-        Light* light = sun({30.0f, 60.0f, 0.0f});
-        MeshRenderer* ball = thing("Ball", meshes::sphere(1.5f), colors::fromHex(0xE03030), {0.0f, 0.0f, 0.0f});
+    atBothQualities([&](Camera* cam, MeshRenderer* ball) {
         const auto screenOf = [&](glm::vec3 p) { return cam->worldToScreenPoint(p, {kWidth, kHeight}); };
         const Image drawn = window();
         window(); // unchanged: kept for the frames to come
@@ -366,22 +377,13 @@ TEST_F(RenderFrame, IdleFramesShowTheLastPictureAndChangesAtOnce) {
         const Image recoloured = window();
         EXPECT_GT(areaAt(recoloured, screenOf({3.0f, 0.0f, 0.0f}), 2).b, 0.5f) << "the new colour";
 
-        destroy(&ball->gameObject());
-        destroy(&light->gameObject());
-        destroy(&cam->gameObject());
-        m_engine->runFrame();
-    }
+    });
 }
 
 // Over a still scene an unchanged UI repeats the frame; a new label text, a hover colour and a
 // dialog popping in or out each show in the very next frame. Both quality levels.
 TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
-    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
-        SCOPED_TRACE(quality);
-        QualitySettings::setQualityLevel(quality);
-        Camera* cam = camera({0.0f, 0.0f, -10.0f});
-        Light* light = sun({30.0f, 60.0f, 0.0f});
-        MeshRenderer* ball = thing("Ball", meshes::sphere(1.5f), colors::fromHex(0xE03030), {0.0f, 0.0f, 0.0f});
+    atBothQualities([&](Camera* cam, MeshRenderer*) {
         std::string label = "READY";
         Color button = colors::fromHex(0x2040E0);
         bool dialog = false;
@@ -441,11 +443,7 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
         EXPECT_TRUE(near(at(img, {230.0f, 90.0f}), kSky)) << "the dialog closed";
         EXPECT_GT(areaAt(img, cam->worldToScreenPoint({0.0f, 0.0f, 0.0f}, {kWidth, kHeight}), 2).r, 0.5f);
 
-        destroy(&ball->gameObject());
-        destroy(&light->gameObject());
-        destroy(&cam->gameObject());
-        m_engine->runFrame();
-    }
+    });
 }
 
 // A round thing with a half-detail copy: low quality always draws the copy, high quality only
