@@ -188,6 +188,24 @@ TEST_F(SeatScreen, TheComputerSwitchBringsTheFingerWhichPressesWithTheComputer) 
     EXPECT_LT(fingerDistanceTo(2, "out"), 1.0f) << "back off screen";
 }
 
+TEST_F(SeatScreen, EverySeatsComputerSwitchHandsItToTheComputerAndBackWithoutLeaving) {
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        key(SEAT_KEYS[i]);
+        Player* p = seat(i).player();
+        ASSERT_NE(p, nullptr);
+        frames(20);
+        const glm::vec3 at = part<ToggleAI>(i).toggleContainer->transform().position();
+        click(static_cast<int>(at.x), static_cast<int>(at.y));
+        ASSERT_EQ(seat(i).player(), p) << "a click on the switch keeps the seat";
+        EXPECT_TRUE(p->aiControlled());
+        frames(10);
+        click(static_cast<int>(at.x), static_cast<int>(at.y));
+        ASSERT_EQ(seat(i).player(), p);
+        EXPECT_FALSE(p->aiControlled());
+    }
+}
+
 TEST_F(SeatScreen, TheDiscComesWithTheFirstPlayerAndTheTextsWithTheLast) {
     frames(30);
     EXPECT_FALSE(discShown());
