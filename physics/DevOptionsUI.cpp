@@ -1,7 +1,6 @@
 #include "physics/DevOptionsUI.h"
 
-#include "uikit/VelkorDialogInput.h"
-#include "uikit/VelkorDialogNote.h"
+#include "uikit/InputAndNoteDialogs.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
@@ -14,13 +13,17 @@ BB_REGISTER_UI_METHOD(DevOptionsUI, UI_loadSettingsFromFile)
 
 namespace {
 constexpr const char* NAME_PROMPT = "Enter valid file path (no extension)";
-constexpr const char* ERROR_TITLE = "ERROR";
 
 std::string currentPath(const PhysicsSettingsContainer* _record) { return _record ? _record->path : std::string(); }
 } // namespace
 
-DevOptionsUI::DevOptionsUI() = default;
+// The other button's question, or a new result, replaces the one still showing.
+DevOptionsUI::DevOptionsUI()
+    : m_dialogs(std::make_unique<InputAndNoteDialogs>(*this, InputAndNoteDialogs::IfOpen::reopen)) {}
 DevOptionsUI::~DevOptionsUI() = default;
+
+VelkorDialogInput* DevOptionsUI::inputDialog() const { return m_dialogs->input(); }
+VelkorDialogNote* DevOptionsUI::noteDialog() const { return m_dialogs->noteDialog(); }
 
 void DevOptionsUI::UI_list() { note("List of velkorpsc files", getAllPhysicsSettingsFileNames()); }
 
@@ -41,21 +44,12 @@ void DevOptionsUI::UI_loadSettingsFromFile() {
 }
 
 void DevOptionsUI::askForName(const std::string& _title, void (DevOptionsUI::*_then)(std::string)) {
-    if (!m_input) {
-        m_input = std::make_unique<VelkorDialogInput>(VelkorDialogInput::DEFAULT_CONFIRMATION_POSITIVE,
-                                                      VelkorDialogInput::DEFAULT_CONFIRMATION_NEGATIVE);
-    }
-    if (m_input->isOpen()) {
-        m_input->closeUIAndEventListeners(); // the other button's question gives way
-    }
-    m_input->positiveEvent.remove(this);
-    m_input->positiveEvent.add(this, [this, _then](std::string _text) { (this->*_then)(std::move(_text)); });
-    m_input->show(_title, NAME_PROMPT);
+    m_dialogs->ask(_title, NAME_PROMPT, [this, _then](std::string _text) { (this->*_then)(std::move(_text)); });
 }
 
 void DevOptionsUI::loadTyped(std::string _fileName) {
     if (!m_files.loadFile(_fileName)) {
-        note(ERROR_TITLE, m_files.lastError());
+        m_dialogs->error(m_files.lastError());
         return;
     }
     const std::string path = currentPath(dataContainer());
@@ -68,18 +62,12 @@ void DevOptionsUI::loadTyped(std::string _fileName) {
 
 void DevOptionsUI::saveTyped(std::string _fileName) {
     if (!m_files.saveFile(_fileName)) {
-        note(ERROR_TITLE, m_files.lastError());
+        m_dialogs->error(m_files.lastError());
         return;
     }
     note("Saved", "Saved as: " + currentPath(dataContainer()));
 }
 
 void DevOptionsUI::note(const std::string& _title, const std::string& _message) {
-    if (!m_note) {
-        m_note = std::make_unique<VelkorDialogNote>(NOTE_ICON);
-    }
-    if (m_note->isOpen()) {
-        m_note->closeUIAndEventListeners(); // a new result replaces the one still showing
-    }
-    m_note->show(_title, _message);
+    m_dialogs->note(_title, _message);
 }

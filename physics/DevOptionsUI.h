@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class InputAndNoteDialogs;
 class VelkorDialogInput;
 class VelkorDialogNote;
 
@@ -20,7 +21,6 @@ public:
         PhysicsSettingsFiles::PHYSICS_CONTAINER_SAVE_FORMAT_EXTENSION_NO_STOP;
     static constexpr std::string_view PHYSICS_CONTAINER_SAVE_DEFAULT_FILENAME =
         PhysicsSettingsFiles::PHYSICS_CONTAINER_SAVE_DEFAULT_FILENAME;
-    static constexpr const char* NOTE_ICON = "UI-Icon-Check";
 
     DevOptionsUI();
     ~DevOptionsUI() override;
@@ -40,8 +40,8 @@ public:
     // The current record, or nullptr before the first load or save.
     PhysicsSettingsContainer* dataContainer() const { return m_files.dataContainer(); }
     // The open dialogs, for tests and the screen picture; none while closed.
-    VelkorDialogInput* inputDialog() const { return m_input.get(); }
-    VelkorDialogNote* noteDialog() const { return m_note.get(); }
+    VelkorDialogInput* inputDialog() const;
+    VelkorDialogNote* noteDialog() const;
 
     std::string_view typeName() const override { return "DevOptionsUI"; }
 
@@ -52,6 +52,5 @@ private:
     void note(const std::string& _title, const std::string& _message);
 
     PhysicsSettingsFiles m_files;
-    std::unique_ptr<VelkorDialogInput> m_input;
-    std::unique_ptr<VelkorDialogNote> m_note;
+    std::unique_ptr<InputAndNoteDialogs> m_dialogs;
 };

@@ -1,8 +1,7 @@
 #include "physics/PhysOptionWidget.h"
 
 #include "physics/PhysicsSettingsValue.h"
-#include "uikit/VelkorDialogInput.h"
-#include "uikit/VelkorDialogNote.h"
+#include "uikit/InputAndNoteDialogs.h"
 #include "uikit/VelkorLabel.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -20,8 +19,13 @@ VelkorLabel* labelOn(const engine::GameObject& _row, const char* _child) {
 }
 } // namespace
 
-PhysOptionWidget::PhysOptionWidget() = default;
+// A second press while the row's input is open keeps what was typed so far.
+PhysOptionWidget::PhysOptionWidget()
+    : m_dialogs(std::make_unique<InputAndNoteDialogs>(*this, InputAndNoteDialogs::IfOpen::keep)) {}
 PhysOptionWidget::~PhysOptionWidget() = default;
+
+VelkorDialogInput* PhysOptionWidget::inputDialog() const { return m_dialogs->input(); }
+VelkorDialogNote* PhysOptionWidget::noteDialog() const { return m_dialogs->noteDialog(); }
 
 void PhysOptionWidget::findParts() {
     if (!mapping) {
@@ -67,13 +71,8 @@ void PhysOptionWidget::UI_onPress() {
     if (!m) {
         return;
     }
-    if (!m_input) {
-        m_input = std::make_unique<VelkorDialogInput>(VelkorDialogInput::DEFAULT_CONFIRMATION_POSITIVE,
-                                                      VelkorDialogInput::DEFAULT_CONFIRMATION_NEGATIVE);
-    }
-    m_input->positiveEvent.remove(this);
-    m_input->positiveEvent.add(this, [this](std::string _text) { onDialogInput(std::move(_text)); });
-    m_input->show(std::string(PhysicsSettingsValue::keyName(m->propertyKey)), INPUT_TITLE_MESSAGE);
+    m_dialogs->ask(std::string(PhysicsSettingsValue::keyName(m->propertyKey)), INPUT_TITLE_MESSAGE,
+                   [this](std::string _text) { onDialogInput(std::move(_text)); });
 }
 
 void PhysOptionWidget::onDialogInput(std::string _input) {
@@ -85,10 +84,7 @@ void PhysOptionWidget::onDialogInput(std::string _input) {
         m->setValue(*value);
         return;
     }
-    if (!m_note) {
-        m_note = std::make_unique<VelkorDialogNote>(NOTE_ICON);
-    }
-    m_note->show(ERROR_TITLE, PARSE_ERROR_MESSAGE + _input);
+    m_dialogs->error(PARSE_ERROR_MESSAGE + _input);
 }
 
 void PhysOptionWidget::onValueChanged() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class InputAndNoteDialogs;
 class PhysicsSettingsValue;
 class VelkorDialogInput;
 class VelkorDialogNote;
@@ -18,9 +19,7 @@ public:
     static constexpr const char* NAME_LABEL = "NameLabel";
     static constexpr const char* VALUE_LABEL = "ValueLabel";
     static constexpr const char* INPUT_TITLE_MESSAGE = "Set float value";
-    static constexpr const char* ERROR_TITLE = "ERROR";
     static constexpr const char* PARSE_ERROR_MESSAGE = "Can't parse float from input: ";
-    static constexpr const char* NOTE_ICON = "UI-Icon-Check";
 
     engine::Ref<PhysicsSettingsValue> mapping;
     engine::Ref<VelkorLabel> labelName;
@@ -34,8 +33,8 @@ public:
     void onValueChanged();
 
     // The open dialogs, for tests and the screen picture; none while closed.
-    VelkorDialogInput* inputDialog() const { return m_input.get(); }
-    VelkorDialogNote* noteDialog() const { return m_note.get(); }
+    VelkorDialogInput* inputDialog() const;
+    VelkorDialogNote* noteDialog() const;
 
     void awake() override;
     void onEnable() override;
@@ -46,6 +45,5 @@ public:
 private:
     void findParts();
 
-    std::unique_ptr<VelkorDialogInput> m_input;
-    std::unique_ptr<VelkorDialogNote> m_note;
+    std::unique_ptr<InputAndNoteDialogs> m_dialogs;
 };

@@ -123,7 +123,8 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
     top = ownKey;
 
     const std::size_t areaIndex = m_hits.size();
-    if (area != nullptr && area->enabled() && area->filter != UiPressArea::Filter::Ignore) {
+    const bool ownArea = area != nullptr && area->enabled() && area->filter != UiPressArea::Filter::Ignore;
+    if (ownArea) {
         m_hits.push_back({UiHit::Kind::Area, area, here.toRoot, area->hitRect(ownWidget), here.clip, ownKey, m_order++});
     }
     if (blocker != nullptr && blocker->enabled()) {
@@ -150,8 +151,9 @@ int UiFrame::visit(Transform& t, const Walk& parent, bool isRoot) {
     if (clips && m_list != nullptr) {
         m_list->popClip();
     }
-    // An area without a widget of its own is as high as what it holds.
-    if (areaIndex < m_hits.size() && m_hits[areaIndex].kind == UiHit::Kind::Area && ownKey == INT_MIN) {
+    // An area without a widget of its own is as high as what it holds. Only this node's own area:
+    // the first hit under a bare grouping node is its first child's and keeps its own height.
+    if (ownArea && ownKey == INT_MIN) {
         m_hits[areaIndex].key = top == INT_MIN ? base : top;
     }
     return top;

@@ -4,6 +4,7 @@
 
 #include "app/BackStack.h"
 #include "app/TutorialState.h"
+#include "uikit/InputAndNoteDialogs.h"
 #include "uikit/VelkorDialog.h"
 #include "uikit/VelkorDialogInput.h"
 #include "uikit/VelkorDialogNote.h"
@@ -310,6 +311,44 @@ TEST_F(Dialogs, TheSpinnerFillsThenEmptiesOnRealTimeAlsoWhilePaused) {
     seconds(1.35f);
     EXPECT_EQ(spinner->fillPhase, WaitSpinnerUI::FillPhase::Filling);
     EXPECT_TRUE(ring->invert);
+}
+
+// A tool screen's pair of dialogs: asked again while open, it either keeps the window (and what
+// was typed) or opens a fresh one with the new texts; either way only the last ask hears OK.
+TEST_F(Dialogs, AToolScreensDialogsKeepOrReopenAnOpenOneAndOnlyTheLastAskHearsOK) {
+    using IfOpen = InputAndNoteDialogs::IfOpen;
+    const struct {
+        IfOpen ifOpen;
+        const char* titleShown;
+        const char* noteShown;
+    } cases[] = {
+        {IfOpen::keep, "FIRST", "NOT A NUMBER: A"},
+        {IfOpen::reopen, "SECOND", "NOT A NUMBER: B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.titleShown);
+        InputAndNoteDialogs pair(*dialogs->getComponent<VelkorDialogUIRoot>(), c.ifOpen);
+        std::vector<std::string> got;
+        pair.ask("First", "Type", [&got](std::string _text) { got.push_back("first " + _text); });
+        pair.ask("Second", "Type", [&got](std::string _text) { got.push_back("second " + _text); });
+        ASSERT_TRUE(pair.input() && pair.input()->isOpen());
+        EXPECT_EQ(pair.input()->dialogUI->titleLabel->text, c.titleShown);
+        EXPECT_EQ(BackStack::callbackCount(), 1);
+        pair.input()->dialogUI->inputField->setValue("7");
+        pair.input()->positiveInputHandler();
+        EXPECT_THAT(got, ElementsAre("second 7"));
+
+        pair.error("Not a number: a");
+        pair.error("Not a number: b");
+        ASSERT_TRUE(pair.noteDialog() && pair.noteDialog()->isOpen());
+        EXPECT_EQ(pair.noteDialog()->dialogUI->titleLabel->text, "ERROR");
+        EXPECT_EQ(pair.noteDialog()->dialogUI->descriptionLabel->text, c.noteShown);
+        EXPECT_EQ(BackStack::callbackCount(), 1);
+        pair.noteDialog()->inputHandler();
+        seconds(0.5f);
+        EXPECT_EQ(BackStack::callbackCount(), 0);
+    }
+    EXPECT_EQ(openWindows(), 0);
 }
 
 } // namespace

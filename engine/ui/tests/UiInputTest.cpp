@@ -42,6 +42,22 @@ TEST_F(UiInputTest, TopmostAreaTakesThePressAndDisabledOnesAreSkipped) {
     EXPECT_EQ(lowLog.click, 2) << "a passing area lets the one below have it too";
 }
 
+TEST_F(UiInputTest, AnAreaUnderABareGroupKeepsItsOwnDepthAgainstWhatItHolds) {
+    // A card with a small switch on it, the first of several cards in a group with no widget.
+    engine::GameObject* group = engine::createObject("Cards", &rootObject->transform());
+    UiPressArea* card = button("Card", {0, 0}, {300, 120}, 50, group);
+    UiPressArea* toggle = button("Switch", {0, -30}, {120, 30}, 57, &card->gameObject());
+    widget("Finger", {-500, 0}, {70, 70}, 60, &card->gameObject()); // far off, drawn above both
+    button("OtherCard", {0, 300}, {300, 120}, 50, group);
+    AreaLog cardLog(card), toggleLog(toggle);
+
+    tap({0, -30});
+    EXPECT_EQ(toggleLog.click, 1) << "the switch lies over its card";
+    EXPECT_EQ(cardLog.press, 0);
+    tap({0, 30});
+    EXPECT_EQ(cardLog.click, 1);
+}
+
 TEST_F(UiInputTest, BlockerSwallowsEverythingBelowItButNotAbove) {
     UiPressArea* under = button("Under", {0, 0}, {100, 100}, 1);
     UiPressArea* over = button("Over", {300, 0}, {100, 100}, 9);
