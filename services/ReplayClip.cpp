@@ -39,6 +39,13 @@ bool ReplayClip::start(const std::vector<ReplayFrame>& _frames, const ReplayCast
         m_error = "no goal to save";
         return false;
     }
+    // The encoder is loaded now, on the first clip; without it there is nothing to start.
+    if (std::string why; !engine::video::ClipWriter::available(&why)) {
+        m_error = why;
+        m_writerMissing = true;
+        return false;
+    }
+    m_writerMissing = false;
     m_player.start(_frames, _cast, SECONDS);
     m_total = std::max(1, static_cast<int>(std::floor(m_player.length() * FPS)) + 1);
     const float aspect = engine::Screen::height() > 0
