@@ -36,11 +36,15 @@ ProvidedTweenOut::ProvidedTweenOut(TweenOut _call) { tweenOut.provide(_call); }
 
 void tweenOutThen(GameStateID _state, std::function<void()> _then) { tweenOut.call(_state, std::move(_then)); }
 
-ProvidedAction::ProvidedAction(Action _action, void (*_call)()) { actions[static_cast<std::size_t>(_action)].provide(_call); }
+ProvidedAction::ProvidedAction(Action _action, void (*_call)()) {
+    actions[static_cast<std::size_t>(_action)].provide(_call);
+}
 
 void run(Action _action) { actions[static_cast<std::size_t>(_action)].call(); }
 
-ProvidedQuery::ProvidedQuery(Query _query, bool (*_call)()) { queries[static_cast<std::size_t>(_query)].provide(_call); }
+ProvidedQuery::ProvidedQuery(Query _query, bool (*_call)()) {
+    queries[static_cast<std::size_t>(_query)].provide(_call);
+}
 
 bool ask(Query _query) { return queries[static_cast<std::size_t>(_query)].call(); }
 

@@ -54,6 +54,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   add_executable(bumpball ${CMAKE_SOURCE_DIR}/app/main.cpp)
   bb_link(bumpball bumpball_game)
   set_target_properties(bumpball PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(bumpball bumpball_video) # loaded from beside it when a clip is saved
   bb_warnings(bumpball)
   if(BUMPBALL_TESTS)
     add_test(NAME game.failures_give_exit_codes
@@ -80,6 +81,11 @@ foreach(folder IN LISTS BB_GAME_FOLDERS)
     bb_add_tests(test_${folder} DIR ${CMAKE_SOURCE_DIR}/${folder}/tests LIBS bumpball_game ${own})
   endif()
 endforeach()
+if(TARGET test_services)
+  # The goal-clip tests live away from the game's binary: they load the video module by its path.
+  target_compile_definitions(test_services PRIVATE BUMPBALL_VIDEO_MODULE="$<TARGET_FILE:bumpball_video>")
+  add_dependencies(test_services bumpball_video)
+endif()
 if(TARGET test_presentation)
   # Pictures of the game for people to look at (build/presentation-pictures/); they assert nothing.
   add_custom_target(pictures COMMAND test_presentation --gtest_also_run_disabled_tests "--gtest_filter=MatchPhotos.*"

@@ -21,6 +21,8 @@ bool validSeat(int seat) { return seat >= 0 && seat < GamepadSeats::SEAT_COUNT; 
 
 } // namespace
 
+std::string GamepadSeats::buttonName(int pad) { return "PAD " + std::to_string(pad + 1) + " A"; }
+
 int GamepadSeats::padOf(int seat) { return validSeat(seat) ? s_padOfSeat[static_cast<std::size_t>(seat)] : -1; }
 
 int GamepadSeats::seatOf(int pad) {

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 
 #include <array>
+#include <string>
 
 class GamepadSeats {
 public:
@@ -15,6 +16,9 @@ public:
 
     // The engine's pad number (0..7) playing the seat, or -1.
     static int padOf(int seat);
+    // How a seat's pad is named to its player, on the seat control and over the character:
+    // "PAD 1 A" for the engine's first pad (any playing button works, A is the one to try).
+    static std::string buttonName(int pad);
     // The seat a pad plays, or -1.
     static int seatOf(int pad);
     // Gives the pad the lowest seat without a pad or phone; returns it, or -1 when there is none.

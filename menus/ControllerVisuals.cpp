@@ -14,7 +14,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiLabel.h"
 
+#include <cctype>
+
 BB_REGISTER_COMPONENT(ControllerVisuals)
+
+std::string ControllerVisuals::shownName(std::string_view _objectName) {
+    std::size_t digits = _objectName.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(_objectName[digits - 1]))) {
+        --digits;
+    }
+    std::string shown(_objectName);
+    if (digits > 0 && digits < _objectName.size() && std::isalpha(static_cast<unsigned char>(_objectName[digits - 1]))) {
+        shown.insert(digits, 1, ' ');
+    }
+    return shown;
+}
 
 void ControllerVisuals::awake() {
     engine::GameObject& self = gameObject();
@@ -102,7 +116,7 @@ void ControllerVisuals::refreshLook(const Player* _player) {
         }
     }
     if (text) {
-        text->setText(_player->gameObject().name());
+        text->setText(shownName(_player->gameObject().name()));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 class ButtonBGTween;
@@ -20,6 +22,10 @@ class UiLabel;
 class ControllerVisuals : public engine::Component {
 public:
     static constexpr const char* EMPTY_TEXT = "Empty";
+
+    // How a player's object name reads on the control: a number at its end stands apart from
+    // the word ("Player1" shows as "Player 1"); other names show as they are.
+    static std::string shownName(std::string_view _objectName);
 
     engine::Ref<engine::UiLabel> label;
     engine::Ref<ButtonBGTween> buttonBGTween;

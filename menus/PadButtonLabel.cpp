@@ -9,7 +9,7 @@
 
 BB_REGISTER_COMPONENT(PadButtonLabel)
 
-std::string PadButtonLabel::textFor(int _pad) { return _pad < 0 ? std::string() : "PAD " + std::to_string(_pad + 1) + " A"; }
+std::string PadButtonLabel::textFor(int _pad) { return _pad < 0 ? std::string() : GamepadSeats::buttonName(_pad); }
 
 void PadButtonLabel::awake() {
     if (!label) {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCodes.h"
+#include "engine/ui/UiMethods.h"
 
 #include <string>
 
@@ -73,7 +74,7 @@ void SeatScreenInput::update() {
         readSeats();
         if (playPressed()) {
             if (VelkorButton* play = playButton.get()) {
-                play->UI_simpleSignal();
+                engine::UiMethods::invoke(*play, "UI_simpleSignal");
             }
         }
     }
@@ -97,8 +98,9 @@ void SeatScreenInput::readSeats() {
                               !m_padHeld[static_cast<std::size_t>(seat)];
         const bool phonePress = PhoneSeats::isPhoneHeld(seat) && !m_phoneHeld[static_cast<std::size_t>(seat)];
         if (keyPress || padPress || phonePress) {
+            // As a tap would, so a match log sees the press and its replay can stand in for it.
             if (PlayerSelectScript* control = PlayerSelectScript::ofSeat(seat)) {
-                control->Ui_Onclick();
+                engine::UiMethods::invoke(*control, "Ui_Onclick");
             }
         }
     }

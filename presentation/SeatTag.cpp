@@ -103,7 +103,7 @@ std::string SeatTag::text() const {
         return "PHONE";
     }
     if (const int pad = GamepadSeats::padOf(seat); pad >= 0) {
-        return "PAD " + std::to_string(pad + 1);
+        return GamepadSeats::buttonName(pad); // as the seat control names it
     }
     return engine::input::keyCodeName(TouchAreas::getKey(seat));
 }

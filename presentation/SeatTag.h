@@ -21,7 +21,7 @@ public:
 
     // True while the tag is wanted now.
     bool shown() const;
-    // What it reads: "PHONE" for a seat played on a phone, "PAD n" on a pad, else its key.
+    // What it reads: "PHONE" for a seat played on a phone, "PAD n A" on a pad, else its key.
     std::string text() const;
     // The tag's rectangle (pixels, y up) standing on `_anchor`, slid sideways just far enough to
     // leave the disc at `_ball` of radius `_ballRadius` uncovered.

@@ -121,7 +121,7 @@ void readHeader(Reader& in, MatchLog& log) {
     log.buildId.assign(in.ok() ? idLength : 0, '\0');
     in.bytes(log.buildId.data(), log.buildId.size());
     const std::uint8_t origin = in.u8();
-    if (in.ok() && origin > static_cast<std::uint8_t>(MatchLog::Origin::played)) {
+    if (in.ok() && origin > static_cast<std::uint8_t>(MatchLog::Origin::seatScreen)) {
         in.fail("it names an unknown kind of match (" + std::to_string(origin) + ")");
     }
     log.origin = static_cast<MatchLog::Origin>(origin);
@@ -140,6 +140,7 @@ void readHeader(Reader& in, MatchLog& log) {
         seat = in.u8();
     }
     log.maxMatchSeconds = in.f64();
+    log.kickoff = in.u32();
     if (!in.ok()) {
         return;
     }
@@ -148,6 +149,9 @@ void readHeader(Reader& in, MatchLog& log) {
     }
     if (log.match < 1) {
         in.fail("its match number is 0");
+    }
+    if (log.kickoff != 0 && log.origin != MatchLog::Origin::seatScreen) {
+        in.fail("it kicks off late but does not start at the run's first frame");
     }
     if (log.randomState == std::array<std::uint32_t, 4>{} || log.runRandomState == std::array<std::uint32_t, 4>{}) {
         in.fail("its random state is all zero");
@@ -192,7 +196,8 @@ void readEvents(Reader& in, MatchLog& log, std::uint32_t _frame) {
             }
             break;
         case MatchLog::Event::Kind::suspend:
-        case MatchLog::Event::Kind::skipShow: break;
+        case MatchLog::Event::Kind::skipShow:
+        case MatchLog::Event::Kind::playPress: break;
         case MatchLog::Event::Kind::goalReplay:
             e.value = in.u8();
             if (in.ok() && e.value > 1) {
@@ -200,9 +205,11 @@ void readEvents(Reader& in, MatchLog& log, std::uint32_t _frame) {
             }
             break;
         case MatchLog::Event::Kind::takeOver:
+        case MatchLog::Event::Kind::seatPress:
+        case MatchLog::Event::Kind::computerSwitch:
             e.value = in.u8();
             if (in.ok() && e.value >= MatchLog::SEAT_COUNT) {
-                in.fail("frame " + std::to_string(_frame) + " takes over seat " + std::to_string(e.value));
+                in.fail("frame " + std::to_string(_frame) + " names seat " + std::to_string(e.value));
             }
             break;
         default:
@@ -357,6 +364,7 @@ std::vector<std::uint8_t> MatchLog::encode() const {
         w.u8(seat);
     }
     w.f64(maxMatchSeconds);
+    w.u32(kickoff);
     w.u32(static_cast<std::uint32_t>(prelude.size()));
     for (const Run& run : prelude) {
         w.u32(run.frames);
@@ -384,7 +392,8 @@ std::vector<std::uint8_t> MatchLog::encode() const {
                 w.u8(static_cast<std::uint8_t>(e.kind));
                 if (e.kind == Event::Kind::command) {
                     w.i32(e.value);
-                } else if (e.kind == Event::Kind::takeOver || e.kind == Event::Kind::goalReplay) {
+                } else if (e.kind == Event::Kind::takeOver || e.kind == Event::Kind::goalReplay ||
+                           e.kind == Event::Kind::seatPress || e.kind == Event::Kind::computerSwitch) {
                     w.u8(static_cast<std::uint8_t>(e.value));
                 }
             }
@@ -446,6 +455,12 @@ std::optional<MatchLog> MatchLog::decode(std::span<const std::uint8_t> _bytes, s
     readHeader(in, log);
     readPrelude(in, log);
     readFrames(in, log);
+    if (in.ok() && log.kickoff >= log.frames.size()) {
+        in.fail("it kicks off after its last frame");
+    }
+    if (in.ok() && log.origin == MatchLog::Origin::seatScreen && !log.prelude.empty()) {
+        in.fail("it starts at the run's first frame and has early frames too");
+    }
     readOutcome(in, log);
     if (in.ok() && in.left() != 0) {
         in.fail("it has " + std::to_string(in.left()) + " bytes too many");

@@ -8,6 +8,7 @@
 //   u8 origin  u32 seed  u32 match  4 x u32 random state as the match starts, 4 x u32 as the run
 //   started  f64 physics time carried over
 //   f32 physics step  u16 goal limit  4 x u8 seats  f64 longest match (simulated seconds)
+//   u32 kick-off: the frame the match starts in (0 unless the log starts at the run's first)
 //   u32 n + n x (u32 frames, f64 time step): the frames before the match, from the run's first
 //   u32 frame count
 //   per frame: u8 flags (bits 0-3 the seats' buttons, bit 4 a new f64 time step follows,
@@ -24,7 +25,7 @@
 #include <vector>
 
 struct MatchLog {
-    static constexpr std::uint16_t FORMAT = 1;
+    static constexpr std::uint16_t FORMAT = 2;
     static constexpr std::size_t MAX_BUILD_ID = 128;
     // About 77 hours at 60 frames a second.
     static constexpr std::uint32_t MAX_FRAMES = 1u << 24;
@@ -34,7 +35,9 @@ struct MatchLog {
     static constexpr int SEAT_COUNT = 4;
     static constexpr int BALL = 4; // index of the ball among the final positions
 
-    enum class Origin : std::uint8_t { simulated = 0, played = 1 };
+    // `seatScreen`: played from the seat screen and logged from the run's first frame, so the
+    // joins and the driving about before the kick-off are in it too.
+    enum class Origin : std::uint8_t { simulated = 0, played = 1, seatScreen = 2 };
     // Seat kinds as the scripted runs name them: empty, human, ai, ai2, idle.
     static constexpr std::uint8_t SEAT_KIND_COUNT = 5;
 
@@ -45,6 +48,9 @@ struct MatchLog {
             takeOver = 3, // a person asked for the computer's seat `value`
             goalReplay = 4, // the goal replay asked for (`value` 1: from the pause screen)
             skipShow = 5,   // a seat's button skipped the goal replay
+            seatPress = 6,  // seat `value`'s control pressed on the seat screen (join or leave)
+            playPress = 7,  // the seat screen's play disc pressed
+            computerSwitch = 8, // seat `value`'s computer-control switch pressed on the seat screen
         };
         std::uint32_t frame = 0;
         Kind kind = Kind::command;
@@ -91,8 +97,10 @@ struct MatchLog {
     // The frame lengths from the run's first frame up to the one the match starts in, when the
     // match came about without anyone's help (a quick match); empty otherwise.
     std::vector<Run> prelude;
-    // From the frame the match starts in (whose length is the last of the prelude's) to the
-    // frame it ends in.
+    // For a log from the run's first frame: the index in `frames` of the frame the match starts in.
+    std::uint32_t kickoff = 0;
+    // From the frame the match starts in (whose length is the last of the prelude's), or from the
+    // run's first frame for a seat-screen log, to the frame it ends in.
     std::vector<Frame> frames;
     std::vector<Event> events; // in frame order
     Outcome outcome;

@@ -1,5 +1,6 @@
 #include "scripted/MatchRecorder.h"
 
+#include "scripted/MatchReplay.h"
 #include "scripted/MatchSimulator.h"
 #include "scripted/QuickMatch.h"
 #include "scripted/SeatPlan.h"
@@ -10,6 +11,10 @@
 #include "match/Team.h"
 #include "match/Teams.h"
 #include "match/VictoryCondition.h"
+#include "menus/PlayerSelectScript.h"
+#include "menus/OptionToggle.h"
+#include "menus/SeatScreenInput.h"
+#include "menus/ToggleAI.h"
 #include "services/BuildStamp.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -20,6 +25,7 @@
 #include "engine/core/RunOptions.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiMethods.h"
+#include "uikit/VelkorButton.h"
 
 #include <fstream>
 #include <iostream>
@@ -112,7 +118,13 @@ MatchRecorder* MatchRecorder::arm(const std::filesystem::path& _file) {
     auto* recorder = object->addComponent<MatchRecorder>();
     recorder->file = _file;
     recorder->m_runRandomState = engine::Random::state().s;
-    recorder->m_keepPrelude = engine::findObjectOfType<QuickMatch>() != nullptr && engine::Time::frameCount() == 0;
+    const bool atBoot = engine::Time::frameCount() == 0;
+    recorder->m_keepPrelude = engine::findObjectOfType<QuickMatch>() != nullptr && atBoot;
+    const bool driven = MatchSimulator::requested() || engine::findObjectOfType<MatchSimulator>() != nullptr ||
+                        MatchReplay::requested();
+    if (atBoot && !recorder->m_keepPrelude && !driven) {
+        recorder->startFromBoot();
+    }
     return recorder;
 }
 
@@ -133,6 +145,62 @@ std::optional<int> MatchRecorder::goalReplayAsked(std::string_view _method) {
         return 1;
     }
     return std::nullopt;
+}
+
+namespace {
+
+constexpr std::string_view SEAT_PRESS = "Ui_Onclick";
+constexpr std::string_view PLAY_PRESS = "UI_simpleSignal";
+constexpr std::string_view SWITCH_PRESS = "UI_toggle";
+
+VelkorButton* playDisc() {
+    const SeatScreenInput* screen = engine::findObjectOfType<SeatScreenInput>();
+    return screen ? screen->playButton.get() : nullptr;
+}
+
+OptionToggle* computerSwitch(int _seat) {
+    const PlayerSelectScript* seat = PlayerSelectScript::ofSeat(_seat);
+    const ToggleAI* toggle = seat ? seat->gameObject().getComponentInChildren<ToggleAI>(true) : nullptr;
+    return toggle ? toggle->toggleControl.get() : nullptr;
+}
+
+} // namespace
+
+std::optional<MatchRecorder::SeatScreenPress> MatchRecorder::seatScreenPress(engine::Component& _target,
+                                                                             std::string_view _method) {
+    using Kind = MatchLog::Event::Kind;
+    if (_method == SEAT_PRESS) {
+        if (const auto* seat = dynamic_cast<const PlayerSelectScript*>(&_target);
+            seat && seat->index >= 0 && seat->index < MatchLog::SEAT_COUNT) {
+            return SeatScreenPress{Kind::seatPress, seat->index};
+        }
+    } else if (_method == PLAY_PRESS) {
+        if (const VelkorButton* disc = playDisc(); disc && disc == dynamic_cast<VelkorButton*>(&_target)) {
+            return SeatScreenPress{Kind::playPress, 0};
+        }
+    } else if (_method == SWITCH_PRESS) {
+        for (int seat = 0; seat < MatchLog::SEAT_COUNT; ++seat) {
+            if (const OptionToggle* toggle = computerSwitch(seat); toggle && toggle == dynamic_cast<OptionToggle*>(&_target)) {
+                return SeatScreenPress{Kind::computerSwitch, seat};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+engine::Component* MatchRecorder::seatScreenTarget(MatchLog::Event::Kind _kind, int _seat) {
+    switch (_kind) {
+    case MatchLog::Event::Kind::seatPress: return PlayerSelectScript::ofSeat(_seat);
+    case MatchLog::Event::Kind::playPress: return playDisc();
+    case MatchLog::Event::Kind::computerSwitch: return computerSwitch(_seat);
+    default: return nullptr;
+    }
+}
+
+std::string_view MatchRecorder::seatScreenMethod(MatchLog::Event::Kind _kind) {
+    return _kind == MatchLog::Event::Kind::playPress        ? PLAY_PRESS
+           : _kind == MatchLog::Event::Kind::computerSwitch ? SWITCH_PRESS
+                                                            : SEAT_PRESS;
 }
 
 std::string MatchRecorder::buildId() { return std::string(BUMPBALL_VERSION) + "+" + BuildStamp::commit(); }
@@ -159,12 +227,13 @@ void MatchRecorder::stopWatching() {
     m_recording = false;
 }
 
-void MatchRecorder::onGameStarted() {
-    m_log = MatchLog{};
+void MatchRecorder::noteSetup() {
     m_log.buildId = buildId();
     const MatchSimulator* simulator = engine::findObjectOfType<MatchSimulator>();
     const SimulationOptions* simulated = simulator ? &simulator->options : nullptr;
-    m_log.origin = simulated ? MatchLog::Origin::simulated : MatchLog::Origin::played;
+    m_log.origin = simulated ? MatchLog::Origin::simulated
+                   : m_fromBoot && m_written == 0 ? MatchLog::Origin::seatScreen
+                                                  : MatchLog::Origin::played;
     m_log.seed = simulated ? simulated->seed : 0;
     m_log.match = static_cast<std::uint32_t>(m_written + 1);
     m_log.randomState = engine::Random::state().s;
@@ -178,6 +247,26 @@ void MatchRecorder::onGameStarted() {
     if (simulated) {
         m_log.maxMatchSeconds = simulated->maxMatchSeconds;
     }
+}
+
+// Everything from the run's first frame on: what the seat screen saw shapes the match.
+void MatchRecorder::startFromBoot() {
+    m_fromBoot = true;
+    m_log = MatchLog{};
+    m_startFrame = engine::Time::frameCount() + 1;
+    m_outcome.start(m_startFrame);
+    m_recording = true;
+    watch();
+}
+
+void MatchRecorder::onGameStarted() {
+    if (m_fromBoot && m_written == 0 && m_recording) {
+        noteSetup();
+        m_log.kickoff = static_cast<std::uint32_t>(engine::Time::frameCount() - m_startFrame);
+        return;
+    }
+    m_log = MatchLog{};
+    noteSetup();
     // The frames before this one; this frame's own length is the match's first.
     if (m_keepPrelude && m_written == 0 && !m_prelude.empty() &&
         m_preludeFrames + 1 >= static_cast<std::uint32_t>(engine::Time::frameCount())) {
@@ -192,11 +281,17 @@ void MatchRecorder::onGameStarted() {
     m_outcome.start(m_startFrame);
     m_recording = true;
     currentFrame();
+    watch();
+}
+
+void MatchRecorder::watch() {
     SeatButtonTap::install(this);
     CommandWatch::install(this);
-    engine::UiMethods::setWatcher([this](engine::Component&, std::string_view _method) {
+    engine::UiMethods::setWatcher([this](engine::Component& _target, std::string_view _method) {
         if (const std::optional<int> way = goalReplayAsked(_method)) {
             note(MatchLog::Event::Kind::goalReplay, *way);
+        } else if (const std::optional<SeatScreenPress> press = seatScreenPress(_target, _method)) {
+            note(press->kind, press->seat);
         }
         return true;
     });

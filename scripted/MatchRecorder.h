@@ -1,8 +1,9 @@
 #pragma once
 // `bumpball --record FILE`: writes every match of the run as a match log, live or simulated:
 // the first to FILE, then FILE.2, FILE.3, ... Buttons are taken where they enter the seats and
-// commands where they enter the event bus, so people and computers are recorded alike. Watches
-// only: the play is the same with or without it.
+// commands where they enter the event bus, so people and computers are recorded alike. A run
+// that comes to its first match through the seat screen is logged from its first frame, presses
+// on the seat screen included. Watches only: the play is the same with or without it.
 #include "scripted/MatchLog.h"
 #include "scripted/MatchOutcomeWatch.h"
 #include "app/CommandWatch.h"
@@ -40,6 +41,16 @@ public:
     // The taps that show the goal replay, which stands the match still while it plays: 0 in the
     // match, 1 from the pause screen; nullopt for every other tap.
     static std::optional<int> goalReplayAsked(std::string_view _method);
+    // A seat control, a computer switch or the play disc pressed on the seat screen, as the event
+    // a log keeps of it; nullopt for every other tap.
+    struct SeatScreenPress {
+        MatchLog::Event::Kind kind = MatchLog::Event::Kind::seatPress;
+        int seat = 0;
+    };
+    static std::optional<SeatScreenPress> seatScreenPress(engine::Component& _target, std::string_view _method);
+    // What a replay presses for such an event; nullptr when it is not there.
+    static engine::Component* seatScreenTarget(MatchLog::Event::Kind _kind, int _seat);
+    static std::string_view seatScreenMethod(MatchLog::Event::Kind _kind);
     // The game's version and the commit it was built from.
     static std::string buildId();
 
@@ -59,6 +70,9 @@ private:
     bool letSuspendThrough() override;
 
     void onGameStarted();
+    void noteSetup();
+    void startFromBoot();
+    void watch();
     void onGameEnded();
     void onGoal(TeamID _team);
     MatchLog::Frame& currentFrame();
@@ -68,6 +82,8 @@ private:
     void notePreludeFrame();
 
     bool m_recording = false;
+    // A run that comes to its first match from the seat screen is logged from its first frame.
+    bool m_fromBoot = false;
     // Frame lengths since the run's first frame, kept until the first match starts when a quick
     // match brings it about, so its replay can come to the match on the same frames.
     bool m_keepPrelude = false;

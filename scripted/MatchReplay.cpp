@@ -131,7 +131,12 @@ MatchReplay* MatchReplay::arm(MatchLog _log, MatchSimulator& _simulator) {
     s_exitCode = 0;
     _simulator.replayedMatch = static_cast<int>(_log.match);
     _simulator.firstMatchNumber = _log.origin == MatchLog::Origin::simulated ? 1 : static_cast<int>(_log.match);
-    if (!_log.prelude.empty()) {
+    const bool fromBoot = _log.origin == MatchLog::Origin::seatScreen;
+    if (fromBoot) {
+        // The seat screen as it went: the run's generator, and nobody but the log joins or plays.
+        engine::Random::setState({_log.runRandomState});
+        _simulator.kicksOff = false;
+    } else if (!_log.prelude.empty()) {
         // A quick match's log: the match comes about as the quick match brought it about, from
         // the generator the run came up with (a played run seeds it from the clock).
         engine::Random::setState({_log.runRandomState});
@@ -144,6 +149,13 @@ MatchReplay* MatchReplay::arm(MatchLog _log, MatchSimulator& _simulator) {
     }
     auto* replay = object->addComponent<MatchReplay>();
     replay->log = std::move(_log);
+    if (fromBoot) {
+        replay->m_fromBoot = true;
+        replay->m_startFrame = engine::Time::frameCount() + 1;
+        replay->m_outcome.start(replay->m_startFrame);
+        replay->m_playing = true;
+        replay->listen();
+    }
     if (engine::Engine* e = engine::Engine::current()) {
         e->setFrameTimeSource([replay] { return replay->nextFrameTime(); });
     }
@@ -176,6 +188,10 @@ void MatchReplay::stopPlaying() {
 }
 
 void MatchReplay::onGameStarted() {
+    if (m_fromBoot) {
+        onKickoffFromBoot();
+        return;
+    }
     const int target = log.origin == MatchLog::Origin::simulated ? static_cast<int>(log.match) : 1;
     if (m_playing || m_finished || log.frames.empty() || ++m_matchesSeen != target) {
         return;
@@ -203,11 +219,41 @@ void MatchReplay::onGameStarted() {
     m_outcome.start(m_startFrame);
     m_nextEvent = 0;
     m_playing = true;
+    listen();
+}
+
+// The seat screen was replayed from the run's first frame; the match must start where it did,
+// in the state it did.
+void MatchReplay::onKickoffFromBoot() {
+    if (!m_playing || m_kickedOff) {
+        return;
+    }
+    m_kickedOff = true;
+    const int frame = m_outcome.frameIndex();
+    if (frame != static_cast<int>(log.kickoff)) {
+        differs("the match started at frame " + std::to_string(frame) + " of the run; the recorded one at frame " +
+                std::to_string(log.kickoff));
+    }
+    const engine::Engine* e = engine::Engine::current();
+    if (engine::Random::state().s != log.randomState || !e || e->physicsCarry() != log.physicsCarry) {
+        differs("the seat screen came to the match in another state than the recorded one");
+    }
+    VictoryCondition::setTargetGoalCount(log.goalLimit);
+}
+
+void MatchReplay::listen() {
     SeatButtonTap::install(this);
     CommandWatch::install(this);
-    // The watcher's own taps on the goal replay would stand the match still where it did not.
-    engine::UiMethods::setWatcher([this](engine::Component&, std::string_view _method) {
-        return m_injecting || !MatchRecorder::goalReplayAsked(_method);
+    // The watcher's own taps on the goal replay would stand the match still where it did not,
+    // and on the seat screen would join or start what nobody did.
+    engine::UiMethods::setWatcher([this](engine::Component& _target, std::string_view _method) {
+        if (m_injecting) {
+            return true;
+        }
+        if (m_fromBoot && MatchRecorder::seatScreenPress(_target, _method)) {
+            return false;
+        }
+        return !MatchRecorder::goalReplayAsked(_method);
     });
 }
 
@@ -225,7 +271,7 @@ int MatchReplay::expectedStartFrame() const {
 std::optional<double> MatchReplay::nextFrameTime() {
     if (m_playing) {
         const int next = engine::Time::frameCount() + 1 - m_startFrame;
-        if (next < 1 || next >= static_cast<int>(log.frames.size())) {
+        if (next < (m_fromBoot ? 0 : 1) || next >= static_cast<int>(log.frames.size())) {
             return std::nullopt;
         }
         return log.frames[static_cast<std::size_t>(next)].deltaTime;
@@ -277,11 +323,18 @@ void MatchReplay::playEventsUpTo(int _frame) {
            static_cast<int>(log.events[m_nextEvent].frame) <= _frame) {
         const MatchLog::Event e = log.events[m_nextEvent++];
         if (e.kind == MatchLog::Event::Kind::command) {
+            if (m_raisedByTaps > 0) {
+                --m_raisedByTaps; // the tap before it raised it already
+                continue;
+            }
             m_injecting = true;
             EventManager::TriggerEvent(static_cast<VelkorEvent>(e.value));
             m_injecting = false;
         } else if (e.kind == MatchLog::Event::Kind::suspend) {
             AppSuspension::suspendingAppEvent.raise();
+        } else if (e.kind == MatchLog::Event::Kind::seatPress || e.kind == MatchLog::Event::Kind::playPress ||
+                   e.kind == MatchLog::Event::Kind::computerSwitch) {
+            tap(MatchRecorder::seatScreenTarget(e.kind, e.value), MatchRecorder::seatScreenMethod(e.kind));
         } else if (e.kind == MatchLog::Event::Kind::goalReplay) {
             if (ReplaySharing* sharing = engine::findObjectOfType<ReplaySharing>()) {
                 m_injecting = true;
@@ -290,6 +343,18 @@ void MatchReplay::playEventsUpTo(int _frame) {
             }
         }
     }
+}
+
+void MatchReplay::tap(engine::Component* _target, std::string_view _method) {
+    if (!_target) {
+        differs("a recorded press on the seat screen found nothing to press");
+        return;
+    }
+    m_injecting = true;
+    m_tapping = true;
+    engine::UiMethods::invoke(*_target, _method);
+    m_tapping = false;
+    m_injecting = false;
 }
 
 void MatchReplay::onGoal(TeamID _team) {
@@ -353,7 +418,11 @@ bool MatchReplay::hasEventNow(MatchLog::Event::Kind _kind, std::int32_t _value) 
 bool MatchReplay::skipShow(bool /*_pressed*/) { return hasEventNow(MatchLog::Event::Kind::skipShow, 0); }
 
 bool MatchReplay::letThrough(VelkorEvent _command) {
-    return !MatchLog::isRecordedCommand(static_cast<std::int32_t>(_command)) || m_injecting;
+    const bool recorded = MatchLog::isRecordedCommand(static_cast<std::int32_t>(_command));
+    if (recorded && m_tapping) {
+        ++m_raisedByTaps;
+    }
+    return !recorded || m_injecting;
 }
 
 bool MatchReplay::letSuspendThrough() { return false; }

@@ -1,8 +1,9 @@
 #pragma once
 // `bumpball --replay FILE`: plays a match log again, in a window, offscreen or headless. The
-// game comes up and the match is brought about as the simulator does it; from the match's first
-// frame the log gives every frame's length, every seat's button and every command, and nothing
-// else gets in (keys, taps, focus changes). With --headless it prints the simulator's match line.
+// game comes up and the match is brought about as the simulator does it, or, for a log from the
+// seat screen, by the log's own presses from the run's first frame; from there the log gives
+// every frame's length, every seat's button and every command, and nothing else gets in (keys,
+// taps, focus changes). With --headless it prints the simulator's match line.
 // A log from another build, or one that is truncated or damaged, is refused before the game
 // starts; a replay that comes out differently from the recording is an error.
 #include "scripted/MatchLog.h"
@@ -64,6 +65,9 @@ private:
     bool letSuspendThrough() override;
 
     void onGameStarted();
+    void onKickoffFromBoot();
+    void listen();
+    void tap(engine::Component* _target, std::string_view _method);
     void onGameEnded();
     void onGoal(TeamID _team);
     std::optional<double> nextFrameTime();
@@ -81,6 +85,12 @@ private:
     std::uint32_t m_preludeUsed = 0;
     bool m_finished = false;
     bool m_injecting = false;
+    // A seat-screen log plays from the run's first frame; this is when its match started.
+    bool m_fromBoot = false;
+    bool m_kickedOff = false;
+    // Commands the replayed taps raised themselves, which the log also holds after each tap.
+    int m_raisedByTaps = 0;
+    bool m_tapping = false;
     int m_startFrame = 0;
     std::size_t m_nextEvent = 0;
     std::string m_difference;

@@ -20,10 +20,12 @@ for file in usr/games/bumpball usr/share/bumpball/scenes/build.json \
             usr/share/icons/hicolor/48x48/apps/bumpball.png \
             usr/share/icons/hicolor/128x128/apps/bumpball.png \
             usr/share/icons/hicolor/256x256/apps/bumpball.png \
-            usr/share/man/man6/bumpball.6.gz usr/share/doc/bumpball/copyright; do
+            usr/share/man/man6/bumpball.6.gz usr/share/doc/bumpball/copyright \
+            usr/lib/bumpball/libbumpball_video.so; do
   [ -e "$root/$file" ] || { echo "package lacks /$file" >&2; exit 1; }
 done
 dpkg-deb --field "$deb" Depends | grep -q libsdl2 || { echo "Depends lacks the SDL library" >&2; exit 1; }
+dpkg-deb --field "$deb" Depends | grep -q libavcodec || { echo "Depends lacks the clip encoder's libraries" >&2; exit 1; }
 
 # Moved on purpose: the binary must find its data from its own path, not from /usr.
 mkdir -p "$root/opt" "$root/home"
@@ -44,6 +46,14 @@ elif unshare --user --map-root-user --mount true 2>/dev/null; then
 else
   "${play[@]}" >"$log" 2>&1 || { cat "$log"; echo "installed game failed" >&2; exit 1; }
   echo "could not hide the source tree: ran beside it"
+fi
+# The clip encoder is loaded only when a clip is saved: the game starts without the codecs, and
+# the module itself finds every library it needs.
+if ldd "$root/opt/bumpball/games/bumpball" | grep -q libavcodec; then
+  echo "the game links the codec libraries at start-up" >&2; exit 1
+fi
+if ldd "$root/opt/bumpball/lib/bumpball/libbumpball_video.so" | grep -q "not found"; then
+  ldd "$root/opt/bumpball/lib/bumpball/libbumpball_video.so" >&2; echo "the video module lacks libraries" >&2; exit 1
 fi
 cat "$log"
 grep -q "ran 120 frames" "$log" || { echo "the game did not run its 120 frames" >&2; exit 1; }

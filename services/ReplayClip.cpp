@@ -26,6 +26,7 @@ std::string ReplayClip::fileName(const std::filesystem::path& _folder, std::chro
 
 bool ReplayClip::start(const std::vector<ReplayFrame>& _frames, const ReplayCast& _cast,
                        const std::filesystem::path& _file) {
+    m_writerMissing = false;
     if (busy()) {
         m_error = "a clip is still being made";
         return false;
@@ -37,6 +38,12 @@ bool ReplayClip::start(const std::vector<ReplayFrame>& _frames, const ReplayCast
     }
     if (_frames.empty()) {
         m_error = "no goal to save";
+        return false;
+    }
+    // The encoder is loaded now, on the first clip; without it there is nothing to start.
+    if (std::string why; !engine::video::ClipWriter::available(&why)) {
+        m_error = why;
+        m_writerMissing = true;
         return false;
     }
     m_player.start(_frames, _cast, SECONDS);

@@ -39,6 +39,8 @@ public:
 
     const std::filesystem::path& file() const { return m_file; }
     const std::string& error() const { return m_error; }
+    // The last start failed because clips cannot be made on this machine at all.
+    bool writerMissing() const { return m_writerMissing; }
     int pictures() const { return m_total; }
     double encodeSeconds() const { return m_encodeSeconds; }
     // Game-thread time spent drawing the pictures, and over how many frames.
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<engine::video::ClipWriter> m_writer;
     std::filesystem::path m_file;
     std::string m_error;
+    bool m_writerMissing = false;
     int m_drawn = 0;
     int m_total = 0;
     int m_width = 0;

@@ -152,8 +152,14 @@ void ReplaySharing::UI_shareReplay() {
     }
     const std::filesystem::path file = folder / ReplayClip::fileName(folder, std::chrono::system_clock::now());
     if (!m_clip.start(m_recorder->lastGoal(), m_recorder->lastGoalCast(), file)) {
-        engine::log::warning("goal clip not saved: " + m_clip.error());
-        say("NO CLIP: " + m_clip.error());
+        if (m_clip.writerMissing()) {
+            // The details (which file, why) are for the log, not the screen.
+            engine::log::error("goal clip not saved: " + m_clip.error());
+            say("THE CLIP COULD NOT BE SAVED");
+        } else {
+            engine::log::warning("goal clip not saved: " + m_clip.error());
+            say("NO CLIP: " + m_clip.error());
+        }
         return;
     }
     say("SAVING THE GOAL...");

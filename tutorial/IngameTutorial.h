@@ -16,8 +16,8 @@ class IngameTutorial : public engine::Component {
 public:
     static constexpr float tutorialLength = 2.5f;
     static constexpr float BANNER_SECONDS = 3.0f;
-    static constexpr glm::vec3 START_POSITION{-1100.0f, -220.0f, 0.0f};
-    static constexpr glm::vec3 END_POSITION{1100.0f, -220.0f, 0.0f};
+    static constexpr glm::vec3 START_POSITION{-1100.0f, -200.0f, 0.0f};
+    static constexpr glm::vec3 END_POSITION{1100.0f, -200.0f, 0.0f};
 
     static inline glm::vec3 startPosition = START_POSITION;
     static inline glm::vec3 endPosition = END_POSITION;

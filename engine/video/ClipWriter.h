@@ -1,8 +1,9 @@
 #pragma once
-// Writes pictures into a short video file (H.264 in MP4) on a worker thread of its own, with
-// FFmpeg's libavcodec and libavformat. Falls back to MPEG-4 Part 2 where the library was built
-// without an H.264 encoder. The file appears under its name only once it is complete; a failed
-// clip leaves nothing behind.
+// Writes pictures into a short video file (H.264 in MP4) on a worker thread of its own. The
+// encoding lives in the video module (see VideoModule.h), loaded when the first clip is made, so
+// the codec libraries cost nothing to runs that save none. Without the module a clip fails at
+// once with "clip writer unavailable: ...". The file appears under its name only once it is
+// complete; a failed clip leaves nothing behind.
 //
 //   ClipWriter clip({.path = "goal.mp4", .width = 640, .height = 360, .fps = 30});
 //   clip.add(std::move(picture)); ... clip.finish();   // then poll finished() / succeeded()
@@ -12,6 +13,9 @@
 #include <string>
 
 namespace engine::video {
+
+class ClipSink;
+class VideoModule;
 
 class ClipWriter {
 public:
@@ -23,6 +27,8 @@ public:
     };
 
     explicit ClipWriter(Settings settings);
+    // With the given module rather than the game's own.
+    ClipWriter(Settings settings, const VideoModule& module);
     // Waits for the worker: a clip not finished yet is abandoned and its file removed.
     ~ClipWriter();
     ClipWriter(const ClipWriter&) = delete;
@@ -46,9 +52,13 @@ public:
     std::string encoderName() const;
     const Settings& settings() const;
 
+    // Whether clips can be made here: loads the video module if needed; `why` gets the reason.
+    static bool available(std::string* why = nullptr);
+
 private:
-    struct Shared;
-    std::shared_ptr<Shared> m_shared;
+    Settings m_settings;
+    std::unique_ptr<ClipSink> m_sink; // null when the module is missing
+    std::string m_unavailable;
 };
 
 // What a video file holds, read back with the library's own demuxer and decoder.
@@ -63,7 +73,8 @@ struct ClipInfo {
     std::string error;
     Image picture; // the one asked for, if the clip has it
 };
-// Reads the whole clip; `keepPicture` >= 0 keeps that picture (counted from 0) as RGBA.
+// Reads the whole clip; `keepPicture` >= 0 keeps that picture (counted from 0) as RGBA. Needs
+// the video module too; without it `error` says so.
 ClipInfo probeClip(const std::string& path, int keepPicture = -1);
 
 } // namespace engine::video

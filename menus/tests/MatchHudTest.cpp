@@ -10,6 +10,8 @@
 #include "physics/BaseCharacter.h"
 #include "physics/CharacterMovement.h"
 #include "presentation/GoalArrows.h"
+#include "input/GamepadSeats.h"
+#include "menus/PadButtonLabel.h"
 #include "presentation/SeatTag.h"
 #include "presentation/SpinArrow.h"
 #include "physics/PhysicsBall.h"
@@ -166,6 +168,10 @@ TEST_F(MatchHudWithoutComputers, AHumanSeatsTagShowsFromTheSetUpToAFewSecondsAft
     ASSERT_NE(human, nullptr);
     EXPECT_EQ(human->text(), "C") << "seat 1's key";
     EXPECT_EQ(markOf<SeatTag>(2)->text(), "Q");
+    ASSERT_TRUE(GamepadSeats::claimSeat(0, 2));
+    EXPECT_EQ(markOf<SeatTag>(2)->text(), "PAD 1 A") << "a pad's seat reads as its seat control does";
+    EXPECT_EQ(markOf<SeatTag>(2)->text(), PadButtonLabel::textFor(0));
+    GamepadSeats::release(2);
     EXPECT_TRUE(human->shown()) << "during the countdown";
 
     ASSERT_TRUE(runUntilRoundStarts());

@@ -111,7 +111,8 @@ TEST_F(SeatScreen, EachSeatKeyJoinsItsSeatAndAQuickSecondPressLeavesAgain) {
         EXPECT_EQ(p->myTeam()->id(), teams[i]);
         EXPECT_NE(p->character(), nullptr) << "a joined seat stands on the pitch";
         EXPECT_EQ(shownIcon(i), "Human");
-        EXPECT_EQ(name(i), p->gameObject().name());
+        EXPECT_EQ(p->gameObject().name(), "Player" + std::to_string(i + 1));
+        EXPECT_EQ(name(i), "Player " + std::to_string(i + 1)) << "the object's name, its number apart";
         EXPECT_GT(background(i), 0.0f) << "sliding in";
         EXPECT_LT(background(i), 1.0f);
         key(SEAT_KEYS[i]); // again at once: gone, and the background slides out again
@@ -123,6 +124,17 @@ TEST_F(SeatScreen, EachSeatKeyJoinsItsSeatAndAQuickSecondPressLeavesAgain) {
     frames(2);
     EXPECT_EQ(Teams::getTotalPlayerCount(), 0);
     EXPECT_EQ(state(), GameStateID::PreGame) << "joining never starts the match";
+}
+
+TEST(SeatName, ANumberAtTheEndOfTheNameStandsApart) {
+    const struct {
+        const char* object;
+        const char* shown;
+    } cases[] = {{"Player1", "Player 1"}, {"Player12", "Player 12"}, {"Player 3", "Player 3"},
+                 {"Keeper", "Keeper"},    {"42", "42"},              {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ControllerVisuals::shownName(c.object), c.shown) << c.object;
+    }
 }
 
 TEST_F(SeatScreen, AClickOnTheSeatJoinsItAndTheSeatShowsItsKey) {

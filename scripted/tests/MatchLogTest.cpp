@@ -67,8 +67,9 @@ constexpr std::size_t ID_LENGTH_AT = 10;
 std::size_t afterId() { return ID_LENGTH_AT + 1 + sampleLog().buildId.size(); }
 // origin, seed, match, two random states, carry, step, goal limit, seats
 std::size_t seatsEnd() { return afterId() + 1 + 4 + 4 + 32 + 8 + 4 + 2 + 4; }
-// longest match, two runs of early frames
-std::size_t frameCountAt() { return seatsEnd() + 8 + 4 + 2 * 12; }
+// longest match, kick-off, two runs of early frames
+std::size_t kickoffAt() { return seatsEnd() + 8; }
+std::size_t frameCountAt() { return seatsEnd() + 8 + 4 + 4 + 2 * 12; }
 
 } // namespace
 
@@ -83,6 +84,22 @@ TEST(MatchLog, WritesAndReadsBackTheSameLog) {
     EXPECT_LT(bytes.size(), 40u * 3 + 250u);
 }
 
+TEST(MatchLog, ALogFromTheRunsFirstFrameKeepsItsKickOffAndSeatScreenPresses) {
+    MatchLog log = sampleLog();
+    log.origin = MatchLog::Origin::seatScreen;
+    log.prelude.clear();
+    log.kickoff = 30;
+    log.events = {{2, MatchLog::Event::Kind::seatPress, 0},
+                  {9, MatchLog::Event::Kind::seatPress, 3},
+                  {12, MatchLog::Event::Kind::computerSwitch, 3},
+                  {29, MatchLog::Event::Kind::playPress, 0},
+                  {29, MatchLog::Event::Kind::command, 10}};
+    std::string error;
+    const auto back = MatchLog::decode(log.encode(), error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(*back, log);
+}
+
 TEST(MatchLog, HostileLogsAreRefusedWithAReason) {
     struct Case {
         const char* name;
@@ -92,7 +109,14 @@ TEST(MatchLog, HostileLogsAreRefusedWithAReason) {
     const Case cases[] = {
         {"empty", [](Bytes& b) { b.clear(); }, "not a match log"},
         {"another kind of file", [](Bytes& b) { b[0] = 'P'; }, "not a match log"},
-        {"a later format", [](Bytes& b) { b[FORMAT_AT] = 2; mend(b); }, "format 2"},
+        {"a later format", [](Bytes& b) { b[FORMAT_AT] = 3; mend(b); }, "format 3"},
+        {"the first format", [](Bytes& b) { b[FORMAT_AT] = 1; mend(b); }, "format 1"},
+        {"a late kick-off in a log from the kick-off", [](Bytes& b) { putU32(b, kickoffAt(), 5); mend(b); },
+         "kicks off late"},
+        {"a log from the run's first frame with early frames too",
+         [](Bytes& b) { b[afterId()] = 2; mend(b); }, "early frames too"},
+        {"a kick-off after the last frame",
+         [](Bytes& b) { b[afterId()] = 2; putU32(b, kickoffAt(), 0xFFFFu); mend(b); }, "after its last frame"},
         {"cut after the format", [](Bytes& b) { b.resize(FORMAT_AT + 2); }, "truncated"},
         {"cut in the middle", [](Bytes& b) { b.resize(b.size() / 2); }, "checksum"},
         {"cut by one byte", [](Bytes& b) { b.pop_back(); }, "checksum"},
@@ -110,11 +134,11 @@ TEST(MatchLog, HostileLogsAreRefusedWithAReason) {
         {"nobody seated", [](Bytes& b) { std::memset(&b[seatsEnd() - 4], 0, 4); mend(b); }, "nobody"},
         {"a goal limit of zero", [](Bytes& b) { b[seatsEnd() - 6] = 0; b[seatsEnd() - 5] = 0; mend(b); },
          "goal limit"},
-        {"a huge count of early frames", [](Bytes& b) { putU32(b, seatsEnd() + 8, 0x7FFFFFFFu); mend(b); },
+        {"a huge count of early frames", [](Bytes& b) { putU32(b, seatsEnd() + 12, 0x7FFFFFFFu); mend(b); },
          "early frame runs"},
-        {"an early run of no frames", [](Bytes& b) { putU32(b, seatsEnd() + 12, 0); mend(b); }, "early frames"},
+        {"an early run of no frames", [](Bytes& b) { putU32(b, seatsEnd() + 16, 0); mend(b); }, "early frames"},
         {"early runs of too many frames",
-         [](Bytes& b) { putU32(b, seatsEnd() + 12, 0xFFFFFFF0u); mend(b); }, "early frames"},
+         [](Bytes& b) { putU32(b, seatsEnd() + 16, 0xFFFFFFF0u); mend(b); }, "early frames"},
         {"a time step that is not a number",
          [](Bytes& b) { std::memset(&b[frameCountAt() + 5], 0xFF, 8); mend(b); }, "time step"},
         {"a huge goal count",

@@ -22,6 +22,7 @@
 #include "engine/render/tests/OffscreenGl.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/video/ClipWriter.h"
+#include "engine/video/VideoModule.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ protected:
             GTEST_SKIP() << "no off-screen GL context (" << gl->error() << ")";
         }
         std::filesystem::create_directories(pictureFolder());
+        engine::video::VideoModule::useFile(BUMPBALL_VIDEO_MODULE);
         engine::Random::seed(7);
         engine::QualitySettings::setQualityLevel(engine::QualitySettings::kHigh);
         game = std::make_unique<BootedGame>(
@@ -155,4 +157,18 @@ TEST_F(GoalReplayPicture, TheGoalIsSavedAsAFiveSecondClip) {
     EXPECT_TRUE(sharing->toast->gameObject().activeSelf());
     EXPECT_NE(sharing->toast->text.find(ReplaySharing::shownPath(file)), std::string::npos) << sharing->toast->text;
     photoOfNextFrame().savePng((pictureFolder() / "goal-clip-saved.png").string());
+}
+
+TEST_F(GoalReplayPicture, WithoutTheVideoModuleNoClipIsSavedAndTheLineSaysSo) {
+    engine::video::VideoModule::useFile(pictureFolder() / "missing" / "libbumpball_video.so");
+    sharing->UI_shareReplay();
+    EXPECT_FALSE(sharing->clip().busy());
+    EXPECT_NE(sharing->clip().error().find("clip writer unavailable: "), std::string::npos) << sharing->clip().error();
+    ASSERT_NE(sharing->toast.get(), nullptr);
+    EXPECT_TRUE(sharing->toast->gameObject().activeSelf());
+    EXPECT_EQ(sharing->toast->text, "THE CLIP COULD NOT BE SAVED");
+    game->frames(30);
+    EXPECT_TRUE(GameController::ingameRunning()) << "the match goes on";
+    photoOfNextFrame().savePng((pictureFolder() / "goal-clip-unavailable.png").string());
+    engine::video::VideoModule::useFile(BUMPBALL_VIDEO_MODULE);
 }

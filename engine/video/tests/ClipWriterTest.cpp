@@ -1,5 +1,6 @@
 // Clips written on the worker and read back with the library's own reader.
 #include "engine/video/ClipWriter.h"
+#include "engine/video/VideoModule.h"
 
 #include "engine/core/tests/CaseFolder.h"
 
@@ -11,6 +12,14 @@
 #include <thread>
 
 namespace {
+
+// The test binary is not beside the module: it loads the one just built, by its path.
+class ModuleOfThisBuild : public ::testing::Environment {
+public:
+    void SetUp() override { engine::video::VideoModule::useFile(BUMPBALL_VIDEO_MODULE); }
+};
+[[maybe_unused]] ::testing::Environment* const moduleOfThisBuild =
+    ::testing::AddGlobalTestEnvironment(new ModuleOfThisBuild); // gtest owns it
 
 engine::Image movingSquare(int width, int height, int frame) {
     engine::Image img(width, height, engine::Color{0.1f, 0.5f, 0.2f, 1.0f});
@@ -114,4 +123,44 @@ TEST(ClipWriter, ProbingSomethingThatIsNoVideoSaysSo) {
     const engine::video::ClipInfo info = engine::video::probeClip(path.string());
     EXPECT_FALSE(info.opened);
     EXPECT_FALSE(info.error.empty());
+}
+
+TEST(VideoModule, AModuleThatIsMissingBrokenOrNotAtAFixedPlaceLeavesClipsUnavailable) {
+    const auto folder = freshFolder();
+    std::ofstream(folder / "libbumpball_video.so") << "no library";
+    for (const std::filesystem::path& file :
+         {folder / "missing" / "libbumpball_video.so", folder / "libbumpball_video.so",
+          std::filesystem::path("libbumpball_video.so"), std::filesystem::path()}) {
+        SCOPED_TRACE(file.string());
+        const engine::video::VideoModule module = engine::video::VideoModule::load(file);
+        EXPECT_EQ(module.backend(), nullptr);
+        EXPECT_EQ(module.error().rfind("clip writer unavailable: ", 0), 0u) << module.error();
+    }
+}
+
+TEST(VideoModule, WithoutItAClipFailsAtOnceAndWritesNothing) {
+    const auto folder = freshFolder();
+    const std::string path = (folder / "clip.mp4").string();
+    const engine::video::VideoModule missing = engine::video::VideoModule::load(folder / "libbumpball_video.so");
+    engine::video::ClipWriter clip({.path = path, .width = 64, .height = 64, .fps = 30}, missing);
+    EXPECT_TRUE(clip.finished());
+    EXPECT_FALSE(clip.succeeded());
+    EXPECT_FALSE(clip.add(movingSquare(64, 64, 0)));
+    clip.finish();
+    EXPECT_EQ(clip.queued(), 0);
+    EXPECT_EQ(clip.framesWritten(), 0);
+    EXPECT_EQ(clip.error(), missing.error());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST(VideoModule, IsLookedForOnlyBesideTheRunningBinary) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const std::vector<std::filesystem::path> places = engine::video::VideoModule::candidates();
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], self.parent_path() / "libbumpball_video.so");
+    EXPECT_EQ(places[1], (self.parent_path().parent_path() / "lib" / "bumpball" / "libbumpball_video.so"));
+    EXPECT_TRUE(engine::video::ClipWriter::available()) << "the module of this build loads";
 }
