@@ -58,15 +58,19 @@ bool VelkorUITween::isValidForStateBasedTweenIn() const {
 }
 
 void VelkorUITween::tweenIn() {
+    m_lastFrom = 0.0f;
+    m_lastTo = 1.0f;
     if (!scaleTween) {
-        startRoutine(makeTweenThenReplay(0.0f, 1.0f));
+        startRoutine(makeTweenThenReplay());
     }
     essentialTween(0.0f, 1.0f);
 }
 
 void VelkorUITween::tweenOut() {
+    m_lastFrom = 1.0f;
+    m_lastTo = 0.0f;
     if (!scaleTween) {
-        startRoutine(makeTweenThenReplay(1.0f, 0.0f));
+        startRoutine(makeTweenThenReplay());
     }
     essentialTween(1.0f, 0.0f);
 }
@@ -84,13 +88,13 @@ void VelkorUITween::setOutImmediately() {
     transform().setLocalScale(glm::vec3(0.0f));
 }
 
-engine::Routine VelkorUITween::makeTweenThenReplay(float _from, float _to) {
+engine::Routine VelkorUITween::makeTweenThenReplay() {
     engine::UiTweenScale* tween =
-        engine::UiTweenScale::begin(gameObject(), SCALE_TWEEN_DURATION, glm::vec3(_to), 0.0f);
+        engine::UiTweenScale::begin(gameObject(), SCALE_TWEEN_DURATION, glm::vec3(m_lastTo), 0.0f);
     tween->steeperCurves = true;
     scaleTween = tween;
     co_await engine::wait::nextFrame();
-    essentialTween(_from, _to);
+    essentialTween(m_lastFrom, m_lastTo);
 }
 
 void VelkorUITween::essentialTween(float _from, float _to) {

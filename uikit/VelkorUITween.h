@@ -71,7 +71,11 @@ protected:
 
 private:
     void essentialTween(float _from, float _to);
-    engine::Routine makeTweenThenReplay(float _from, float _to);
+    engine::Routine makeTweenThenReplay();
+    // The direction asked for last: a tween-out asked for before the first tween has been
+    // replayed must not be undone by that replay.
+    float m_lastFrom = 0.0f;
+    float m_lastTo = 1.0f;
 
     bool m_reanchorPending = false;
 

@@ -78,3 +78,17 @@ TEST_F(UITweenExit, TheTimerIsMadeAgainAfterItsObjectWent) {
     frames(14);
     EXPECT_THAT(calls, ElementsAre("rematch"));
 }
+
+TEST_F(UITweenExit, AnOutAskedForBeforeTheFirstInHasPlayedWins) {
+    // A seat's switch popped in and straight out again, in one frame, must end hidden.
+    engine::GameObject* object = engine::createObject("Switch");
+    auto* tween = object->addComponent<VelkorUITween>();
+    frames(1);
+    tween->tweenIn();
+    tween->tweenOut();
+    frames(60);
+    EXPECT_FLOAT_EQ(tween->transform().localScale().x, 0.0f);
+    tween->tweenIn();
+    frames(60);
+    EXPECT_FLOAT_EQ(tween->transform().localScale().x, 1.0f);
+}
