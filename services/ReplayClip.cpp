@@ -26,6 +26,7 @@ std::string ReplayClip::fileName(const std::filesystem::path& _folder, std::chro
 
 bool ReplayClip::start(const std::vector<ReplayFrame>& _frames, const ReplayCast& _cast,
                        const std::filesystem::path& _file) {
+    m_writerMissing = false;
     if (busy()) {
         m_error = "a clip is still being made";
         return false;
@@ -45,7 +46,6 @@ bool ReplayClip::start(const std::vector<ReplayFrame>& _frames, const ReplayCast
         m_writerMissing = true;
         return false;
     }
-    m_writerMissing = false;
     m_player.start(_frames, _cast, SECONDS);
     m_total = std::max(1, static_cast<int>(std::floor(m_player.length() * FPS)) + 1);
     const float aspect = engine::Screen::height() > 0

@@ -73,7 +73,7 @@ TEST_F(MatchFlowPicture, SeatsMatchPauseEndAndPostGameThenTheQuitPrompt) {
     ASSERT_TRUE(reach("PostGame"));
     frames(40);
     shot("post-game");
-    click(120, -120); // back to the seats
+    click(120, -60); // back to the seats
     ASSERT_TRUE(reach("PreGame"));
     frames(30);
 

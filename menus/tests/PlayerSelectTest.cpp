@@ -69,6 +69,11 @@ protected:
         return *t;
     }
     static float background(int _index) { return part<ButtonBGTween>(_index).currentValue; }
+    // A click on the seat's PERSON / COMPUTER switch, which sits under the name toward the middle.
+    void clickSwitch(int _index) {
+        const glm::vec3 at = part<ToggleAI>(_index).toggleContainer->transform().position();
+        click(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
     static std::string shownIcon(int _index) {
         const engine::GameObject* icon = part<PlayerButtonIcon>(_index).currentIcon.get();
         return icon && icon->activeSelf() ? icon->name() : "";
@@ -174,9 +179,7 @@ TEST_F(SeatScreen, TheComputerSwitchBringsTheFingerWhichPressesWithTheComputer) 
     frames(20);
     ToggleAI& toggle = part<ToggleAI>(2);
     ASSERT_TRUE(toggle.toggleContainer->activeInHierarchy()) << "a taken seat shows its switch";
-    // The switch sits under the name, toward the middle of the screen.
-    const glm::vec3 at = toggle.toggleContainer->transform().position();
-    click(static_cast<int>(at.x), static_cast<int>(at.y));
+    clickSwitch(2);
     ASSERT_TRUE(p->aiControlled());
     EXPECT_EQ(shownIcon(2), "AI");
     EXPECT_TRUE(part<AiFinger>(2).isIn());
@@ -192,7 +195,7 @@ TEST_F(SeatScreen, TheComputerSwitchBringsTheFingerWhichPressesWithTheComputer) 
     EXPECT_FALSE(seat(2).gameObject().findChild("Button/Pressed")->activeSelf());
 
     frames(10);
-    click(static_cast<int>(at.x), static_cast<int>(at.y));
+    clickSwitch(2);
     EXPECT_FALSE(p->aiControlled());
     EXPECT_EQ(shownIcon(2), "Human");
     EXPECT_FALSE(part<AiFinger>(2).isIn());
@@ -207,15 +210,25 @@ TEST_F(SeatScreen, EverySeatsComputerSwitchHandsItToTheComputerAndBackWithoutLea
         Player* p = seat(i).player();
         ASSERT_NE(p, nullptr);
         frames(20);
-        const glm::vec3 at = part<ToggleAI>(i).toggleContainer->transform().position();
-        click(static_cast<int>(at.x), static_cast<int>(at.y));
+        clickSwitch(i);
         ASSERT_EQ(seat(i).player(), p) << "a click on the switch keeps the seat";
         EXPECT_TRUE(p->aiControlled());
         frames(10);
-        click(static_cast<int>(at.x), static_cast<int>(at.y));
+        clickSwitch(i);
         ASSERT_EQ(seat(i).player(), p);
         EXPECT_FALSE(p->aiControlled());
     }
+}
+
+TEST_F(SeatScreen, ASeatJoinedJustBeforePlayShowsNoComputerSwitchInTheMatch) {
+    key(SDLK_c);
+    key(SDLK_RETURN); // at once, while the switch is still popping in
+    ASSERT_TRUE(reach(GameStateID::Play));
+    frames(60);
+    const ToggleAI& toggle = part<ToggleAI>(0);
+    const bool shown = toggle.toggleContainer->activeInHierarchy() &&
+                       toggle.tweener->transform().localScale().x > 0.01f;
+    EXPECT_FALSE(shown) << "the switch belongs to the seat screen";
 }
 
 TEST_F(SeatScreen, TheDiscComesWithTheFirstPlayerAndTheTextsWithTheLast) {

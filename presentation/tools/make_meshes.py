@@ -60,7 +60,8 @@ class Builder:
         self.tri(i[0], i[1], i[2], n, sub_index)
         self.tri(i[0], i[2], i[3], n, sub_index)
 
-    def box(self, centre, size, c, sub_index=0, skip_bottom=True):
+    def box(self, centre, size, c, sub_index=0, skip_bottom=True, skip=()):
+        """`skip` lists the outward normals of faces left out (ones nobody can see)."""
         hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
         x, y, z = centre
         faces = [
@@ -73,7 +74,8 @@ class Builder:
         if not skip_bottom:
             faces.append(([0, -1, 0], [[x - hx, y - hy, z - hz], [x + hx, y - hy, z - hz], [x + hx, y - hy, z + hz], [x - hx, y - hy, z + hz]]))
         for n, q in faces:
-            self.quad(q[0], q[1], q[2], q[3], n, c, sub_index)
+            if tuple(n) not in skip:
+                self.quad(q[0], q[1], q[2], q[3], n, c, sub_index)
 
     def ellipsoid(self, centre, radii, c, segments=8, rings=5, sub_index=0):
         first = len(self.pos)
@@ -280,12 +282,22 @@ ROOF = (0.86, 0.88, 0.94, 1)
 PILLAR = (0.5, 0.53, 0.64, 1)
 
 
+# The match camera only ever tilts north and follows play, which stays inside the stands, so it
+# never sees a far spectator's north face, nor the side turned away from the pitch beyond the pitch
+# ends; those faces are left out of the far crowd.
+PLAY_EDGE_X = 13.2
+
+
 def far_fan(b, rnd, base):
     """A spectator far up the stand: two boxes, cheap to draw."""
     shirt = rnd.choice(SHIRTS)
     h = rnd.uniform(0.85, 1.0)
-    b.box([base[0], base[1] + 0.3 * h, base[2]], [0.34, 0.6 * h, 0.3], shirt)
-    b.box([base[0], base[1] + 0.75 * h, base[2]], [0.24, 0.24, 0.24], rnd.choice(SKIN))
+    for centre, size, colour in (([base[0], base[1] + 0.3 * h, base[2]], [0.34, 0.6 * h, 0.3], shirt),
+                                 ([base[0], base[1] + 0.75 * h, base[2]], [0.24, 0.24, 0.24], rnd.choice(SKIN))):
+        skip = [(0, 0, 1)]
+        if abs(centre[0]) - size[0] / 2 >= PLAY_EDGE_X:
+            skip.append((1 if centre[0] > 0 else -1, 0, 0))
+        b.box(centre, size, colour, skip=skip)
 
 
 def card(b, rnd, base, facing):

@@ -169,5 +169,6 @@ TEST_F(GoalReplayPicture, WithoutTheVideoModuleNoClipIsSavedAndTheLineSaysSo) {
     EXPECT_EQ(sharing->toast->text, "THE CLIP COULD NOT BE SAVED");
     game->frames(30);
     EXPECT_TRUE(GameController::ingameRunning()) << "the match goes on";
+    photoOfNextFrame().savePng((pictureFolder() / "goal-clip-unavailable.png").string());
     engine::video::VideoModule::useFile(BUMPBALL_VIDEO_MODULE);
 }
