@@ -141,6 +141,7 @@ void readHeader(Reader& in, MatchLog& log) {
     }
     log.maxMatchSeconds = in.f64();
     log.kickoff = in.u32();
+    log.gameStarts = in.i32();
     if (!in.ok()) {
         return;
     }
@@ -149,6 +150,9 @@ void readHeader(Reader& in, MatchLog& log) {
     }
     if (log.match < 1) {
         in.fail("its match number is 0");
+    }
+    if (log.gameStarts < 0) {
+        in.fail("its count of game starts is negative");
     }
     if (log.kickoff != 0 && log.origin != MatchLog::Origin::seatScreen) {
         in.fail("it kicks off late but does not start at the run's first frame");
@@ -365,6 +369,7 @@ std::vector<std::uint8_t> MatchLog::encode() const {
     }
     w.f64(maxMatchSeconds);
     w.u32(kickoff);
+    w.i32(gameStarts);
     w.u32(static_cast<std::uint32_t>(prelude.size()));
     for (const Run& run : prelude) {
         w.u32(run.frames);

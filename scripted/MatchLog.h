@@ -9,6 +9,7 @@
 //   started  f64 physics time carried over
 //   f32 physics step  u16 goal limit  4 x u8 seats  f64 longest match (simulated seconds)
 //   u32 kick-off: the frame the match starts in (0 unless the log starts at the run's first)
+//   i32 the player's count of game starts as the run came up (0 unless from the run's first)
 //   u32 n + n x (u32 frames, f64 time step): the frames before the match, from the run's first
 //   u32 frame count
 //   per frame: u8 flags (bits 0-3 the seats' buttons, bit 4 a new f64 time step follows,
@@ -99,6 +100,8 @@ struct MatchLog {
     std::vector<Run> prelude;
     // For a log from the run's first frame: the index in `frames` of the frame the match starts in.
     std::uint32_t kickoff = 0;
+    // And how many times the game had been started there, which decides the first-run tutorial.
+    std::int32_t gameStarts = 0;
     // From the frame the match starts in (whose length is the last of the prelude's), or from the
     // run's first frame for a seat-screen log, to the frame it ends in.
     std::vector<Frame> frames;

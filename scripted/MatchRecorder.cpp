@@ -4,6 +4,7 @@
 #include "scripted/MatchSimulator.h"
 #include "scripted/QuickMatch.h"
 #include "scripted/SeatPlan.h"
+#include "app/GameInitialization.h"
 #include "ai/CharacterAIOmbrix.h"
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
@@ -319,6 +320,10 @@ void MatchRecorder::onGoal(TeamID _team) {
 }
 
 void MatchRecorder::lateUpdate() {
+    if (m_fromBoot && !m_sawGameStarts && GameInitialization::isInitialized()) {
+        m_sawGameStarts = true;
+        m_log.gameStarts = GameInitialization::gameStartCount();
+    }
     if (m_recording) {
         currentFrame();
         m_outcome.takePositions();

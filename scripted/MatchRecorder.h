@@ -84,6 +84,7 @@ private:
     bool m_recording = false;
     // A run that comes to its first match from the seat screen is logged from its first frame.
     bool m_fromBoot = false;
+    bool m_sawGameStarts = false;
     // Frame lengths since the run's first frame, kept until the first match starts when a quick
     // match brings it about, so its replay can come to the match on the same frames.
     bool m_keepPrelude = false;

@@ -7,6 +7,7 @@
 #include "app/AllStates.h"
 #include "app/AppSuspension.h"
 #include "app/EventManager.h"
+#include "app/GameInitialization.h"
 #include "app/PostGameState.h"
 #include "app/VelkorGame.h"
 #include "match/GameController.h"
@@ -306,6 +307,16 @@ void MatchReplay::update() {
     }
     const int frame = m_outcome.frameIndex();
     playEventsUpTo(frame);
+    if (m_playing && m_fromBoot && !m_kickedOff && frame >= static_cast<int>(log.frames.size()) - 1) {
+        // Nothing more will happen on the seat screen: the run ends with the difference.
+        differs("the recording ends at frame " + std::to_string(frame) + " and its match never started");
+        stopPlaying();
+        m_finished = true;
+        if (engine::Engine* e = engine::Engine::current()) {
+            e->quit();
+        }
+        return;
+    }
     if (m_playing && frame >= static_cast<int>(log.frames.size()) - 1) {
         // The recording ends here; a match still going was left the way the post-game screen is.
         VelkorGame::goToState(AllStates::postGameState, false, true);
@@ -313,6 +324,12 @@ void MatchReplay::update() {
 }
 
 void MatchReplay::lateUpdate() {
+    // The first-run tutorial comes or not as it did in the recorded run.
+    if (m_fromBoot && !m_setGameStarts && GameInitialization::isInitialized() &&
+        GameInitialization::gameStartCountData) {
+        m_setGameStarts = true;
+        GameInitialization::gameStartCountData->data = log.gameStarts;
+    }
     if (m_playing) {
         m_outcome.takePositions();
     }

@@ -88,6 +88,7 @@ private:
     // A seat-screen log plays from the run's first frame; this is when its match started.
     bool m_fromBoot = false;
     bool m_kickedOff = false;
+    bool m_setGameStarts = false;
     // Commands the replayed taps raised themselves, which the log also holds after each tap.
     int m_raisedByTaps = 0;
     bool m_tapping = false;

@@ -69,7 +69,7 @@ std::size_t afterId() { return ID_LENGTH_AT + 1 + sampleLog().buildId.size(); }
 std::size_t seatsEnd() { return afterId() + 1 + 4 + 4 + 32 + 8 + 4 + 2 + 4; }
 // longest match, kick-off, two runs of early frames
 std::size_t kickoffAt() { return seatsEnd() + 8; }
-std::size_t frameCountAt() { return seatsEnd() + 8 + 4 + 4 + 2 * 12; }
+std::size_t frameCountAt() { return seatsEnd() + 8 + 4 + 4 + 4 + 2 * 12; }
 
 } // namespace
 
@@ -89,6 +89,7 @@ TEST(MatchLog, ALogFromTheRunsFirstFrameKeepsItsKickOffAndSeatScreenPresses) {
     log.origin = MatchLog::Origin::seatScreen;
     log.prelude.clear();
     log.kickoff = 30;
+    log.gameStarts = 7;
     log.events = {{2, MatchLog::Event::Kind::seatPress, 0},
                   {9, MatchLog::Event::Kind::seatPress, 3},
                   {12, MatchLog::Event::Kind::computerSwitch, 3},
@@ -115,6 +116,8 @@ TEST(MatchLog, HostileLogsAreRefusedWithAReason) {
          "kicks off late"},
         {"a log from the run's first frame with early frames too",
          [](Bytes& b) { b[afterId()] = 2; mend(b); }, "early frames too"},
+        {"a negative count of game starts", [](Bytes& b) { putU32(b, kickoffAt() + 4, 0xFFFFFFFFu); mend(b); },
+         "game starts"},
         {"a kick-off after the last frame",
          [](Bytes& b) { b[afterId()] = 2; putU32(b, kickoffAt(), 0xFFFFu); mend(b); }, "after its last frame"},
         {"cut after the format", [](Bytes& b) { b.resize(FORMAT_AT + 2); }, "truncated"},
@@ -134,11 +137,11 @@ TEST(MatchLog, HostileLogsAreRefusedWithAReason) {
         {"nobody seated", [](Bytes& b) { std::memset(&b[seatsEnd() - 4], 0, 4); mend(b); }, "nobody"},
         {"a goal limit of zero", [](Bytes& b) { b[seatsEnd() - 6] = 0; b[seatsEnd() - 5] = 0; mend(b); },
          "goal limit"},
-        {"a huge count of early frames", [](Bytes& b) { putU32(b, seatsEnd() + 12, 0x7FFFFFFFu); mend(b); },
+        {"a huge count of early frames", [](Bytes& b) { putU32(b, seatsEnd() + 16, 0x7FFFFFFFu); mend(b); },
          "early frame runs"},
-        {"an early run of no frames", [](Bytes& b) { putU32(b, seatsEnd() + 16, 0); mend(b); }, "early frames"},
+        {"an early run of no frames", [](Bytes& b) { putU32(b, seatsEnd() + 20, 0); mend(b); }, "early frames"},
         {"early runs of too many frames",
-         [](Bytes& b) { putU32(b, seatsEnd() + 16, 0xFFFFFFF0u); mend(b); }, "early frames"},
+         [](Bytes& b) { putU32(b, seatsEnd() + 20, 0xFFFFFFF0u); mend(b); }, "early frames"},
         {"a time step that is not a number",
          [](Bytes& b) { std::memset(&b[frameCountAt() + 5], 0xFF, 8); mend(b); }, "time step"},
         {"a huge goal count",

@@ -29,7 +29,7 @@ namespace {
 
 class SeatScreenReplayTest : public SimulationTest {};
 
-// A returning player: no first-run tutorial, in the recording and its replay alike.
+// A returning player: no first-run tutorial. The replay finds it in the log.
 void returningPlayer() {
     if (GameInitialization::isInitialized() && GameInitialization::gameStartCountData) {
         GameInitialization::gameStartCountData->data = 2;
@@ -127,6 +127,7 @@ TEST_F(SeatScreenReplayTest, AMatchFromTheSeatScreenReplaysFromTheRunsFirstFrame
     }
     EXPECT_EQ(recorded.origin, MatchLog::Origin::seatScreen);
     EXPECT_GT(recorded.kickoff, 100u) << "the seat screen's frames are in the log";
+    EXPECT_EQ(recorded.gameStarts, 2);
     EXPECT_EQ(recorded.seats[0], 1);
     EXPECT_EQ(recorded.seats[1], 1);
     EXPECT_GE(recorded.seats[2], 2) << "a computer";
@@ -166,7 +167,6 @@ TEST_F(SeatScreenReplayTest, AMatchFromTheSeatScreenReplaysFromTheRunsFirstFrame
                 }
             }
             game.eng().runFrame();
-            returningPlayer();
         }
         finished = replay->finished();
         replayed = replay->outcome();
@@ -175,4 +175,26 @@ TEST_F(SeatScreenReplayTest, AMatchFromTheSeatScreenReplaysFromTheRunsFirstFrame
     EXPECT_TRUE(finished);
     EXPECT_EQ(difference, "");
     EXPECT_EQ(replayed, recorded.outcome) << "goal frames, score and final positions";
+}
+
+TEST_F(SeatScreenReplayTest, ALogThatEndsOnTheSeatScreenEndsItsReplayWithTheDifference) {
+    MatchLog log;
+    log.buildId = MatchRecorder::buildId();
+    log.origin = MatchLog::Origin::seatScreen;
+    log.randomState = {1, 2, 3, 4};
+    log.runRandomState = {1, 2, 3, 4};
+    log.seats = {1, 1, 0, 0};
+    log.gameStarts = 2;
+    log.frames.assign(300, {1.0 / 60.0, 0});
+    std::ostringstream out;
+    BootedGame game(folder / "replay", {.width = 1280, .height = 720});
+    MatchSimulator* simulator = MatchSimulator::arm(MatchReplay::simulationFor(log), out);
+    MatchReplay* replay = MatchReplay::arm(log, *simulator);
+    for (int i = 0; i < 2000 && !game.eng().quitRequested(); ++i) {
+        game.eng().runFrame();
+    }
+    EXPECT_TRUE(game.eng().quitRequested()) << "the run ends";
+    EXPECT_TRUE(replay->finished());
+    EXPECT_NE(replay->difference().find("never started"), std::string::npos) << replay->difference();
+    EXPECT_EQ(MatchReplay::exitCode(), 1);
 }
