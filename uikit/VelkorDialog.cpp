@@ -11,19 +11,12 @@ void VelkorDialog::showDialog(const std::string& _title, const std::string& _mes
                               const std::string& _negative) {
     positive = _positive;
     negative = _negative;
-    VelkorDialogUI* window = openAndSetUp(VelkorDialogUI::TEMPLATE, [&](VelkorDialogUI& _w) {
-        _w.setTitle(_title);
-        _w.setDescription(_message);
-        _w.setPositiveLabel(positive);
-        _w.setNegativeLabel(negative);
-    });
+    VelkorDialogUI* window = openTwoChoices(VelkorDialogUI::TEMPLATE, _title, _message, positive, negative,
+                                            [this] { positiveInputHandler(); }, [this] { negativeInputHandler(); });
     if (!window) {
         return;
     }
-    window->positiveEvent.add(this, [this] { positiveInputHandler(); });
-    window->negativeEvent.add(this, [this] { negativeInputHandler(); });
     window->tweenIn(POP_IN_DURATION);
-    pushBack([this] { negativeInputHandler(); });
 }
 
 void VelkorDialog::disableButton(DisableButtonOption _button) {
@@ -59,9 +52,4 @@ void VelkorDialog::closeUIAndEventListeners() {
     closeWith(true);
 }
 
-void VelkorDialog::unsubscribe() {
-    if (VelkorDialogUI* w = window()) {
-        w->positiveEvent.remove(static_cast<const void*>(this));
-        w->negativeEvent.remove(static_cast<const void*>(this));
-    }
-}
+void VelkorDialog::unsubscribe() { unsubscribeChoices(); }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 template <class W>
@@ -68,6 +69,32 @@ protected:
         }
         return w;
     }
+    // A two-choice window (a question, the input dialog): a new one gets the texts; both choices
+    // and the back key reach the front end's handlers (back as the negative choice).
+    W* openTwoChoices(std::string_view _templateName, const std::string& _title, const std::string& _message,
+                      const std::string& _positive, const std::string& _negative, std::function<void()> _onPositive,
+                      std::function<void()> _onNegative) {
+        W* w = openAndSetUp(_templateName, [&](W& _w) {
+            _w.setTitle(_title);
+            _w.setDescription(_message);
+            _w.setPositiveLabel(_positive);
+            _w.setNegativeLabel(_negative);
+        });
+        if (!w) {
+            return nullptr;
+        }
+        w->positiveEvent.add(listenerKey(), std::move(_onPositive));
+        w->negativeEvent.add(listenerKey(), _onNegative);
+        pushBack(std::move(_onNegative));
+        return w;
+    }
+    // Drops what openTwoChoices added to the open window.
+    void unsubscribeChoices() {
+        if (W* w = window()) {
+            w->positiveEvent.remove(listenerKey());
+            w->negativeEvent.remove(listenerKey());
+        }
+    }
     // Drops the front end's listeners from the open window.
     virtual void unsubscribe() = 0;
     // Every close: no listeners, no back callback, the window shrinking away or gone.
@@ -107,6 +134,8 @@ protected:
     }
 
 private:
+    const void* listenerKey() const { return this; }
+
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_backPushed = false;
 };

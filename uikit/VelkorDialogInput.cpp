@@ -4,18 +4,8 @@ void VelkorDialogInput::showDialog(const std::string& _title, const std::string&
                                    const std::string& _positive, const std::string& _negative) {
     positive = _positive;
     negative = _negative;
-    VelkorInputDialogUI* window = openAndSetUp(VelkorInputDialogUI::TEMPLATE, [&](VelkorInputDialogUI& _w) {
-        _w.setTitle(_title);
-        _w.setDescription(_message);
-        _w.setPositiveLabel(positive);
-        _w.setNegativeLabel(negative);
-    });
-    if (!window) {
-        return;
-    }
-    window->positiveEvent.add(this, [this] { positiveInputHandler(); });
-    window->negativeEvent.add(this, [this] { negativeInputHandler(); });
-    pushBack([this] { negativeInputHandler(); });
+    openTwoChoices(VelkorInputDialogUI::TEMPLATE, _title, _message, positive, negative,
+                   [this] { positiveInputHandler(); }, [this] { negativeInputHandler(); });
 }
 
 void VelkorDialogInput::optionSelectedHandler(const std::string& _button) {
@@ -42,9 +32,4 @@ void VelkorDialogInput::closeUIAndEventListeners() {
     closeWith(false);
 }
 
-void VelkorDialogInput::unsubscribe() {
-    if (VelkorInputDialogUI* w = window()) {
-        w->positiveEvent.remove(static_cast<const void*>(this));
-        w->negativeEvent.remove(static_cast<const void*>(this));
-    }
-}
+void VelkorDialogInput::unsubscribe() { unsubscribeChoices(); }
