@@ -10,46 +10,38 @@
 
 namespace seathooks {
 
+// A pair of events to two of _self's methods.
+template <class T>
+void followPair(engine::Event<>& _first, engine::Event<>& _second, T* _self, void (T::*_onFirst)(),
+                void (T::*_onSecond)(), bool _on) {
+    _first.remove(_self, _onFirst);
+    _second.remove(_self, _onSecond);
+    if (_on) {
+        _first.add(_self, _onFirst);
+        _second.add(_self, _onSecond);
+    }
+}
+
 template <class T>
 void followStateGroups(T* _self, void (T::*_onGameplay)(), void (T::*_onMenus)(), bool _on) {
-    if (!AllStates::gameStateGroup || !AllStates::menuStateGroup) {
-        return;
-    }
-    engine::Event<>& toGame = AllStates::gameStateGroup->enterStateEvent;
-    engine::Event<>& toMenus = AllStates::menuStateGroup->enterStateEvent;
-    toGame.remove(_self, _onGameplay);
-    toMenus.remove(_self, _onMenus);
-    if (_on) {
-        toGame.add(_self, _onGameplay);
-        toMenus.add(_self, _onMenus);
+    if (AllStates::gameStateGroup && AllStates::menuStateGroup) {
+        followPair(AllStates::gameStateGroup->enterStateEvent, AllStates::menuStateGroup->enterStateEvent, _self,
+                   _onGameplay, _onMenus, _on);
     }
 }
 
 template <class T>
 void followKeybindScreen(T* _self, void (T::*_onEnter)(), void (T::*_onExit)(), bool _on) {
-    if (!AllStates::keybindState) {
-        return;
-    }
-    engine::Event<>& entered = AllStates::keybindState->enterStateEvent;
-    engine::Event<>& left = AllStates::keybindState->exitStateEvent;
-    entered.remove(_self, _onEnter);
-    left.remove(_self, _onExit);
-    if (_on) {
-        entered.add(_self, _onEnter);
-        left.add(_self, _onExit);
+    if (AllStates::keybindState) {
+        followPair(AllStates::keybindState->enterStateEvent, AllStates::keybindState->exitStateEvent, _self, _onEnter,
+                   _onExit, _on);
     }
 }
 
 template <class T>
 void followButton(PlayerInput* _input, T* _self, void (T::*_onPress)(), void (T::*_onRelease)(), bool _on) {
-    if (!_input) {
-        return;
-    }
-    _input->pressedEvent.remove(_self, _onPress);
-    _input->releasedEvent.remove(_self, _onRelease);
-    if (_on) {
-        _input->pressedEvent.add(_self, _onPress);
-        _input->releasedEvent.add(_self, _onRelease);
+    if (_input) {
+        followPair(_input->pressedEvent, _input->releasedEvent, _self, _onPress, _onRelease, _on);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "match/Player.h"
 #include "menus/OptionToggle.h"
 #include "menus/PlayerSelectScript.h"
+#include "menus/SeatHooks.h"
 #include "uikit/VelkorUITween.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -66,25 +67,14 @@ void ToggleAI::onDestroy() {
 }
 
 void ToggleAI::subscribe(bool _on) {
-    auto hook = [this, _on](engine::Event<>& _event, void (ToggleAI::*_method)()) {
-        _event.remove(this, _method);
-        if (_on) {
-            _event.add(this, _method);
-        }
-    };
     if (PlayerSelectScript* seat = playerSelect.get()) {
-        hook(seat->playerChangedEvent, &ToggleAI::onPlayerChange);
+        seat->playerChangedEvent.remove(this, &ToggleAI::onPlayerChange);
+        if (_on) {
+            seat->playerChangedEvent.add(this, &ToggleAI::onPlayerChange);
+        }
     }
-    if (AllStates::gameStateGroup) {
-        hook(AllStates::gameStateGroup->enterStateEvent, &ToggleAI::hideAIToggle);
-    }
-    if (AllStates::menuStateGroup) {
-        hook(AllStates::menuStateGroup->enterStateEvent, &ToggleAI::showAIToggle);
-    }
-    if (AllStates::keybindState) {
-        hook(AllStates::keybindState->enterStateEvent, &ToggleAI::hideForKeybinding);
-        hook(AllStates::keybindState->exitStateEvent, &ToggleAI::restoreForMenu);
-    }
+    seathooks::followStateGroups(this, &ToggleAI::hideAIToggle, &ToggleAI::showAIToggle, _on);
+    seathooks::followKeybindScreen(this, &ToggleAI::hideForKeybinding, &ToggleAI::restoreForMenu, _on);
 }
 
 void ToggleAI::onPlayerChange() {
