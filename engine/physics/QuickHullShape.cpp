@@ -17,58 +17,76 @@ QuickHullShape::QuickHullShape(std::span<const btVector3> points) {
     }
     recalcLocalAabb();
     const std::size_t n = points.size();
-    const std::size_t padded = (n + 3) / 4 * 4;
-    m_x.resize(padded);
-    m_y.resize(padded);
-    m_z.resize(padded);
-    for (std::size_t i = 0; i < padded; ++i) {
-        const btVector3& p = points.empty() ? btVector3(0, 0, 0) : points[i < n ? i : 0];
-        m_x[i] = p.x();
-        m_y[i] = p.y();
-        m_z[i] = p.z();
+    m_blocks.resize((n + 3) / 4);
+    for (std::size_t i = 0; i < m_blocks.size() * 4; ++i) {
+        const btVector3& p = points[i < n ? i : 0];
+        Block& block = m_blocks[i / 4];
+        block.x[i % 4] = p.x();
+        block.y[i % 4] = p.y();
+        block.z[i % 4] = p.z();
     }
 }
 
 int QuickHullShape::supportIndex(const btVector3& v) const {
-    const std::size_t count = m_x.size();
+    const std::size_t count = m_blocks.size();
+    if (count == 0) {
+        return 0;
+    }
 #if defined(__SSE2__)
     // Dot products as (x*vx + y*vy) + z*vz, the order Bullet uses, four lanes at a time; kept
     // for the second pass when the hull is small enough.
-    constexpr std::size_t kKept = 64;
-    alignas(16) float kept[kKept];
-    const bool keep = count <= kKept;
+    constexpr std::size_t kKept = 16;
     const __m128 vx = _mm_set1_ps(v.x());
     const __m128 vy = _mm_set1_ps(v.y());
     const __m128 vz = _mm_set1_ps(v.z());
-    const auto dots = [&](std::size_t i) {
-        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), vx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), vy));
-        return _mm_add_ps(xy, _mm_mul_ps(_mm_loadu_ps(&m_z[i]), vz));
+    const auto dots = [&](const Block& b) {
+        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.x), vx), _mm_mul_ps(_mm_load_ps(b.y), vy));
+        return _mm_add_ps(xy, _mm_mul_ps(_mm_load_ps(b.z), vz));
     };
+    const auto highest = [](__m128 best) {
+        best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
+    };
+    const auto found = [](__m128 best) { return _mm_cvtss_f32(best) > -std::numeric_limits<float>::infinity(); };
+    const auto lane = [](__m128 d, __m128 best) { return _mm_movemask_ps(_mm_cmpeq_ps(d, best)); };
     __m128 best = _mm_set1_ps(-std::numeric_limits<float>::infinity());
-    for (std::size_t i = 0; i < count; i += 4) {
-        const __m128 d = dots(i);
-        if (keep) {
-            _mm_store_ps(&kept[i], d);
+    if (count <= kKept) {
+        __m128 kept[kKept];
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < count; ++i) {
+            kept[i] = dots(m_blocks[i]);
+            best = _mm_max_ps(kept[i], best); // a NaN lane keeps the best so far
         }
-        best = _mm_max_ps(d, best); // a NaN lane keeps the best so far
-    }
-    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
-    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
-    if (!(_mm_cvtss_f32(best) > -std::numeric_limits<float>::infinity())) {
+        best = highest(best);
+        if (!found(best)) {
+            return 0;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (const int hit = lane(kept[i], best)) {
+                return static_cast<int>(i * 4) + std::countr_zero(static_cast<unsigned>(hit));
+            }
+        }
         return 0;
     }
-    for (std::size_t i = 0; i < count; i += 4) {
-        const __m128 d = keep ? _mm_load_ps(&kept[i]) : dots(i);
-        if (const int hit = _mm_movemask_ps(_mm_cmpeq_ps(d, best))) {
-            return static_cast<int>(i) + std::countr_zero(static_cast<unsigned>(hit));
+    for (const Block& b : m_blocks) {
+        best = _mm_max_ps(dots(b), best);
+    }
+    best = highest(best);
+    if (!found(best)) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const int hit = lane(dots(m_blocks[i]), best)) {
+            return static_cast<int>(i * 4) + std::countr_zero(static_cast<unsigned>(hit));
         }
     }
     return 0;
 #else
     float bestDot = -std::numeric_limits<float>::infinity();
     int index = -1;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float d = m_x[i] * v.x() + m_y[i] * v.y() + m_z[i] * v.z();
+    for (std::size_t i = 0; i < count * 4; ++i) {
+        const Block& b = m_blocks[i / 4];
+        const float d = b.x[i % 4] * v.x() + b.y[i % 4] * v.y() + b.z[i % 4] * v.z();
         if (d > bestDot) {
             bestDot = d;
             index = static_cast<int>(i);
@@ -79,7 +97,7 @@ int QuickHullShape::supportIndex(const btVector3& v) const {
 }
 
 btVector3 QuickHullShape::localGetSupportingVertexWithoutMargin(const btVector3& dir) const {
-    if (m_x.empty()) {
+    if (m_blocks.empty()) {
         return btVector3(0, 0, 0);
     }
     const btVector3& scaling = getLocalScalingNV();

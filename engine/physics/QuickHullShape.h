@@ -27,9 +27,15 @@ public:
     int supportIndex(const btVector3& scaledDir) const;
 
 private:
-    // The points by coordinate, padded to a multiple of four with copies of the first point
-    // (a copy never wins, as the first point ties it with a lower index).
-    std::vector<float> m_x, m_y, m_z;
+    // Four points by coordinate, aligned so the search reads each row in one load.
+    struct Block {
+        alignas(16) float x[4];
+        float y[4];
+        float z[4];
+    };
+    // The points four at a time, the last block padded with copies of the first point (a copy
+    // never wins, as the first point ties it with a lower index).
+    std::vector<Block> m_blocks;
 };
 
 } // namespace engine

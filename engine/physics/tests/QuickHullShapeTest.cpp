@@ -98,7 +98,7 @@ TEST(QuickHullShape, PicksTheSamePointAsBulletsHullSearch) {
     std::mt19937 rng(7);
     expectSameSupport(prism(), btVector3(1, 1, 1), rng);
     expectSameSupport(prism(), btVector3(1.5f, 0.5f, 2.0f), rng);
-    for (const int count : {1, 3, 4, 5, 31, 64}) {
+    for (const int count : {1, 3, 4, 5, 31, 64, 65, 200}) {
         expectSameSupport(cloud(count, rng), btVector3(1, 1, 1), rng);
     }
     // Repeated points tie exactly: the lowest index wins, as in Bullet.

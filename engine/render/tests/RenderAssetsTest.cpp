@@ -87,6 +87,65 @@ TEST(MeshData, PartsAndRawGeometryWithBadIndices) {
     EXPECT_TRUE(logs.contains("not valid JSON"));
 }
 
+// Raw lists are read without a JSON tree: odd rows and entries must still read as they always did.
+TEST(MeshData, OddRawEntriesReadAsBefore) {
+    struct Case {
+        const char* text;
+        std::vector<glm::vec3> positions; // empty: no geometry
+        std::size_t triangles;
+        const char* logged; // nullptr: nothing said
+    };
+    const Case cases[] = {
+        // a short row, a text entry, a number or object for a row, a list inside a row
+        {R"({"vertices": [[1,2,3],[4,"x",6],[7,8],5,{"a":1},[1,[2],3,9]], "submeshes": [[0,1,5]]})",
+         {{1, 2, 3}, {4, 0, 6}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 3}}, 1, nullptr},
+        // negative, fractional, nested and missing indices drop their triangles; a non-list is empty
+        {R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "submeshes": [[0,1,2],[0,1,-1],[0,1.5,2],7,[0,[1],2],[0,1]]})",
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 1, "broken triangle"},
+        // the later of two keys wins, and the parts still come along
+        {R"({"vertices": [[9,9,9]], "vertices": [[0,0,0],[2,0,0],[0,0,2]], "submeshes": [[0,1,2]],
+             "parts": [{"shape": "box", "size": [1,1,1], "position": [0, 5, 0]}]})",
+         {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}, 13, nullptr},
+        {R"({"vertices": 5, "submeshes": [[0,1,2]]})", {}, 0, "'vertices' is not a list"},
+        {R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "colors": [[1,0,0,1]], "submeshes": [[0,1,2]]})",
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 1, "'colors' does not match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log::LogCapture logs;
+        const auto mesh = MeshLibrary::fromJson(c.text, "Test/Odd");
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GE(mesh->vertices().size(), c.positions.size());
+        for (std::size_t i = 0; i < c.positions.size(); ++i) {
+            expectVec(mesh->vertices()[i].position, c.positions[i], 1e-6f);
+        }
+        EXPECT_EQ(mesh->triangleCount(), c.triangles);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(logs.contains(c.logged));
+        }
+    }
+    // Given normals stay as given; missing ones are made from the faces; colours are read.
+    const auto lit = MeshLibrary::fromJson(
+        R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "normals": [[0,0,1],[0,0,1],[0,0,1]],
+            "colors": [[1,0,0,1],[0,1,0,1],[0,0,1,0.5]], "uvs": [[0,0],[1,0],[0,1]], "submeshes": [[0,2,1]]})",
+        "Test/Given");
+    ASSERT_NE(lit, nullptr);
+    expectVec(lit->vertices()[0].normal, {0, 0, 1});
+    EXPECT_EQ(lit->vertices()[2].color, Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(lit->vertices()[2].uv, glm::vec2(0, 1));
+    const auto made = MeshLibrary::fromJson(R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "submeshes": [[0,2,1]]})",
+                                            "Test/Made");
+    ASSERT_NE(made, nullptr);
+    expectVec(made->vertices()[1].normal, {0, 1, 0});
+    // Not an object, or trailing text: not a mesh file.
+    for (const char* text : {"[1,2]", "{} x", "", R"({"vertices": [[0,0,0]])"}) {
+        SCOPED_TRACE(text);
+        log::LogCapture logs;
+        EXPECT_EQ(MeshLibrary::fromJson(text, "Broken"), nullptr);
+        EXPECT_TRUE(logs.contains("not valid JSON"));
+    }
+}
+
 TEST(BoundsMath, TransformedBoxesStayTight) {
     const Bounds unit{{0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f}};
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
