@@ -149,3 +149,26 @@ TEST_F(LifecycleTest, OnlyComponentsWithAFrameHookJoinTheFrameLists) {
 }
 
 } // namespace
+
+namespace {
+struct ExitListener : engine::Component {
+    void onCollisionExit(const engine::Collision&) override {}
+};
+struct TriggerListener : engine::Component {
+    void onTriggerEnter(const engine::TriggerContact&) override {}
+};
+struct InheritsAListener : ExitListener {};
+} // namespace
+
+TEST_F(LifecycleTest, OnlyTypesThatOverrideAContactHandlerAreToldOfContacts) {
+    using engine::detail::hookBitsOf;
+    using engine::detail::HookCollision;
+    using engine::detail::HookTrigger;
+    static_assert((hookBitsOf<Recorder>() & (HookCollision | HookTrigger)) == 0);
+    static_assert(hookBitsOf<ExitListener>() == HookCollision);
+    static_assert(hookBitsOf<TriggerListener>() == HookTrigger);
+    static_assert(hookBitsOf<InheritsAListener>() == HookCollision);
+    GameObject* o = engine::createObject("A");
+    EXPECT_TRUE(o->addComponent<ExitListener>()->hasHook(HookCollision));
+    EXPECT_FALSE(o->addComponent<TriggerListener>()->hasHook(HookCollision));
+}
