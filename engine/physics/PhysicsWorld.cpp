@@ -199,7 +199,16 @@ public:
 
     static bool wanted(const PhysicsWorld& w, const ObjectTag& a, const ObjectTag& b) { return w.pairWanted(a, b); }
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's pools hold 4096 contact manifolds and pair algorithms (3.6 MB); a match has a few
+    // dozen pairs at most. Past the pool Bullet takes each from the heap, so play is the same.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{poolSizes()};
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btGjkEpaPenetrationDepthSolver depth;

@@ -146,6 +146,44 @@ TEST(MeshData, OddRawEntriesReadAsBefore) {
     }
 }
 
+TEST(CoverageTexture, BlocksLandClippedAndRaiseTheVersion) {
+    struct Case {
+        int x, y;
+        std::vector<int> lit; // pixel indices of the 4x3 picture that end up set
+    };
+    // A 2x2 block of 9s written at each place; what falls outside is dropped.
+    const Case cases[] = {
+        {0, 0, {0, 1, 4, 5}},
+        {3, 2, {11}},
+        {-1, -1, {0}},
+        {4, 0, {}},
+        {0, 3, {}},
+    };
+    const std::uint8_t block[] = {9, 9, 9, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        auto tex = Texture::createCoverage(4, 3, "Glyphs");
+        ASSERT_TRUE(tex->isCoverage());
+        EXPECT_EQ(tex->width(), 4);
+        EXPECT_EQ(tex->height(), 3);
+        const auto before = tex->version();
+        tex->writeCoverage(c.x, c.y, 2, 2, block);
+        std::vector<int> lit;
+        for (int i = 0; i < 12; ++i) {
+            if (tex->coverage()[static_cast<std::size_t>(i)] == 9) {
+                lit.push_back(i);
+            }
+        }
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_EQ(tex->version() > before, !c.lit.empty());
+    }
+    log::LogCapture logs;
+    auto colours = Texture::create(Image(2, 2, colors::white));
+    colours->writeCoverage(0, 0, 2, 2, block);
+    EXPECT_TRUE(logs.contains("not coverage"));
+    EXPECT_EQ(colours->image().pixel(0, 0), colors::white);
+}
+
 TEST(BoundsMath, TransformedBoxesStayTight) {
     const Bounds unit{{0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f}};
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
