@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -118,6 +121,16 @@ struct RenderSystem::Impl {
 };
 
 namespace {
+
+// A scene's first frame uploads its meshes and lets their vertex lists go; the allocator keeps
+// such freed pages unless asked, so past this much it is asked to give them back.
+constexpr std::size_t kTrimAfterBytes = 1u << 20;
+
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // Everything the 3D picture depends on, folded into one number: equal numbers on two frames
 // mean the same picture.
@@ -416,6 +429,9 @@ void RenderSystem::endFrame() {
     std::swap(d.billboards, d.shownBillboards);
     d.ui.clear();
     d.billboards.clear();
+    if (d.cache.takeReleasedBytes() >= kTrimAfterBytes) {
+        giveBackFreedHeap();
+    }
     if (++d.framesSinceSweep >= 120) {
         d.framesSinceSweep = 0;
         d.cache.sweep();
