@@ -19,13 +19,15 @@ class Engine;
 namespace detail {
 class TreeBuilder;
 // Which per-frame hooks a component type overrides, so the frame loop only calls those; and
-// whether it listens to contacts or triggers, so the physics only tells those.
+// which contact reports or triggers it listens to, so the physics only tells those.
 enum HookBits : std::uint8_t {
     HookUpdate = 1,
     HookLateUpdate = 2,
     HookFixedUpdate = 4,
-    HookCollision = 8,
-    HookTrigger = 16,
+    HookCollisionEnter = 8,
+    HookCollisionStay = 16,
+    HookCollisionExit = 32,
+    HookTrigger = 64,
 };
 template <class T> constexpr std::uint8_t hookBitsOf();
 } // namespace detail
@@ -122,14 +124,20 @@ template <class T> constexpr std::uint8_t hookBitsOf() {
     }
     using OnCollision = void (Component::*)(const Collision&);
     using OnTrigger = void (Component::*)(const TriggerContact&);
-    if constexpr (requires { &T::onCollisionEnter; &T::onCollisionStay; &T::onCollisionExit; }) {
-        if (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision> ||
-            !std::is_same_v<decltype(&T::onCollisionStay), OnCollision> ||
-            !std::is_same_v<decltype(&T::onCollisionExit), OnCollision>) {
-            bits |= HookCollision;
-        }
+    if constexpr (requires { &T::onCollisionEnter; }) {
+        if (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision>) bits |= HookCollisionEnter;
     } else {
-        bits |= HookCollision;
+        bits |= HookCollisionEnter;
+    }
+    if constexpr (requires { &T::onCollisionStay; }) {
+        if (!std::is_same_v<decltype(&T::onCollisionStay), OnCollision>) bits |= HookCollisionStay;
+    } else {
+        bits |= HookCollisionStay;
+    }
+    if constexpr (requires { &T::onCollisionExit; }) {
+        if (!std::is_same_v<decltype(&T::onCollisionExit), OnCollision>) bits |= HookCollisionExit;
+    } else {
+        bits |= HookCollisionExit;
     }
     if constexpr (requires { &T::onTriggerEnter; &T::onTriggerExit; }) {
         if (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||

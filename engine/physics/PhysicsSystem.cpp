@@ -243,8 +243,11 @@ void PhysicsSystem::receivers(const Collider& c, detail::HookBits hook, std::vec
 void PhysicsSystem::deliverContact(const ContactEvent& e, bool fromA) {
     Collider* self = static_cast<Collider*>((fromA ? e.a : e.b)->userData());
     Collider* other = static_cast<Collider*>((fromA ? e.b : e.a)->userData());
-    // Only components that listen hear it; the others' handlers are empty.
-    receivers(*self, detail::HookCollision, m_receivers);
+    // Only components that listen for this phase hear it; the others' handlers are empty.
+    const detail::HookBits hook = e.phase == ContactPhase::Begin  ? detail::HookCollisionEnter
+                                  : e.phase == ContactPhase::Stay ? detail::HookCollisionStay
+                                                                  : detail::HookCollisionExit;
+    receivers(*self, hook, m_receivers);
     if (m_receivers.empty()) {
         return;
     }

@@ -4,79 +4,129 @@
 #include <cmath>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace engine {
 
-QuickHullShape::QuickHullShape(std::span<const btVector3> points) {
+QuickHullShape::QuickHullShape(std::span<const btVector3> points) : m_lanes(widestLanes()) {
     m_shapeType = kShapeType;
     for (const btVector3& p : points) {
         addPoint(p, false);
     }
     recalcLocalAabb();
     const std::size_t n = points.size();
-    m_blocks.resize((n + 3) / 4);
-    for (std::size_t i = 0; i < m_blocks.size() * 4; ++i) {
+    m_blocks.resize((n + 7) / 8);
+    for (std::size_t i = 0; i < m_blocks.size() * 8; ++i) {
         const btVector3& p = points[i < n ? i : 0];
-        Block& block = m_blocks[i / 4];
-        block.x[i % 4] = p.x();
-        block.y[i % 4] = p.y();
-        block.z[i % 4] = p.z();
+        Block& block = m_blocks[i / 8];
+        block.x[i % 8] = p.x();
+        block.y[i % 8] = p.y();
+        block.z[i % 8] = p.z();
     }
 }
 
+QuickHullShape::Lanes QuickHullShape::widestLanes() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const Lanes widest = __builtin_cpu_supports("avx") ? Lanes::Eight : Lanes::Four;
+    return widest;
+#else
+    return Lanes::Four;
+#endif
+}
+
 int QuickHullShape::supportIndex(const btVector3& v) const {
-    const std::size_t count = m_blocks.size();
-    if (count == 0) {
+    if (m_blocks.empty()) {
         return 0;
     }
+    return m_lanes == Lanes::Eight ? supportIndexEight(v) : supportIndexFour(v);
+}
+
+int QuickHullShape::supportIndex(const btVector3& v, Lanes lanes) const {
+    if (m_blocks.empty()) {
+        return 0;
+    }
+    // Eight lanes only where the processor has them.
+    return lanes == Lanes::Eight && widestLanes() == Lanes::Eight ? supportIndexEight(v) : supportIndexFour(v);
+}
+
+// Both searches form the dot products as (x*vx + y*vy) + z*vz, the order Bullet uses. A NaN
+// lane keeps the best so far, as Bullet's comparison fails on it.
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+__attribute__((target("avx"))) int QuickHullShape::supportIndexEight(const btVector3& v) const {
+    // One pass: each lane keeps its best dot product and the first index that reached it.
+    const __m256 vx = _mm256_set1_ps(v.x());
+    const __m256 vy = _mm256_set1_ps(v.y());
+    const __m256 vz = _mm256_set1_ps(v.z());
+    const __m256 step = _mm256_set1_ps(8.0f);
+    __m256 index = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256 bestIndex = index;
+    __m256 best = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
+    for (const Block& b : m_blocks) {
+        const __m256 xy = _mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(b.x), vx), _mm256_mul_ps(_mm256_load_ps(b.y), vy));
+        const __m256 d = _mm256_add_ps(xy, _mm256_mul_ps(_mm256_load_ps(b.z), vz));
+        const __m256 higher = _mm256_cmp_ps(d, best, _CMP_GT_OQ);
+        best = _mm256_max_ps(d, best); // d where higher, else the best so far
+        bestIndex = _mm256_or_ps(_mm256_and_ps(higher, index), _mm256_andnot_ps(higher, bestIndex));
+        index = _mm256_add_ps(index, step);
+    }
+    __m128 top = _mm_max_ps(_mm256_castps256_ps128(best), _mm256_extractf128_ps(best, 1));
+    top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(2, 3, 0, 1)));
+    top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(1, 0, 3, 2)));
+    if (!(_mm_cvtss_f32(top) > -std::numeric_limits<float>::infinity())) {
+        return 0;
+    }
+    // The lowest index among the lanes that hold the best.
+    const __m256 atTop = _mm256_cmp_ps(best, _mm256_set1_ps(_mm_cvtss_f32(top)), _CMP_EQ_OQ);
+    const __m256 candidates = _mm256_or_ps(_mm256_and_ps(atTop, bestIndex),
+                                           _mm256_andnot_ps(atTop, _mm256_set1_ps(std::numeric_limits<float>::infinity())));
+    __m128 low = _mm_min_ps(_mm256_castps256_ps128(candidates), _mm256_extractf128_ps(candidates, 1));
+    low = _mm_min_ps(low, _mm_shuffle_ps(low, low, _MM_SHUFFLE(2, 3, 0, 1)));
+    low = _mm_min_ps(low, _mm_shuffle_ps(low, low, _MM_SHUFFLE(1, 0, 3, 2)));
+    return static_cast<int>(_mm_cvtss_f32(low));
+}
+
+#else
+
+int QuickHullShape::supportIndexEight(const btVector3& v) const { return supportIndexFour(v); }
+
+#endif
+
+int QuickHullShape::supportIndexFour(const btVector3& v) const {
 #if defined(__SSE2__)
-    // Dot products as (x*vx + y*vy) + z*vz, the order Bullet uses, four lanes at a time; kept
-    // for the second pass when the hull is small enough.
+    // Two passes: the best of all lanes, then the first lane equal to it (dot products kept from
+    // the first pass when the hull is small enough).
     constexpr std::size_t kKept = 16;
+    const std::size_t count = m_blocks.size() * 2; // groups of four
     const __m128 vx = _mm_set1_ps(v.x());
     const __m128 vy = _mm_set1_ps(v.y());
     const __m128 vz = _mm_set1_ps(v.z());
-    const auto dots = [&](const Block& b) {
-        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.x), vx), _mm_mul_ps(_mm_load_ps(b.y), vy));
-        return _mm_add_ps(xy, _mm_mul_ps(_mm_load_ps(b.z), vz));
+    const auto dots = [&](std::size_t group) {
+        const Block& b = m_blocks[group / 2];
+        const std::size_t at = group % 2 * 4;
+        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.x + at), vx), _mm_mul_ps(_mm_load_ps(b.y + at), vy));
+        return _mm_add_ps(xy, _mm_mul_ps(_mm_load_ps(b.z + at), vz));
     };
-    const auto highest = [](__m128 best) {
-        best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
-        return _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
-    };
-    const auto found = [](__m128 best) { return _mm_cvtss_f32(best) > -std::numeric_limits<float>::infinity(); };
-    const auto lane = [](__m128 d, __m128 best) { return _mm_movemask_ps(_mm_cmpeq_ps(d, best)); };
+    __m128 kept[kKept];
     __m128 best = _mm_set1_ps(-std::numeric_limits<float>::infinity());
-    if (count <= kKept) {
-        __m128 kept[kKept];
-#pragma GCC unroll 4
-        for (std::size_t i = 0; i < count; ++i) {
-            kept[i] = dots(m_blocks[i]);
-            best = _mm_max_ps(kept[i], best); // a NaN lane keeps the best so far
+    for (std::size_t i = 0; i < count; ++i) {
+        const __m128 d = dots(i);
+        if (i < kKept) {
+            kept[i] = d;
         }
-        best = highest(best);
-        if (!found(best)) {
-            return 0;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (const int hit = lane(kept[i], best)) {
-                return static_cast<int>(i * 4) + std::countr_zero(static_cast<unsigned>(hit));
-            }
-        }
-        return 0;
+        best = _mm_max_ps(d, best);
     }
-    for (const Block& b : m_blocks) {
-        best = _mm_max_ps(dots(b), best);
-    }
-    best = highest(best);
-    if (!found(best)) {
+    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+    best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
+    if (!(_mm_cvtss_f32(best) > -std::numeric_limits<float>::infinity())) {
         return 0;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (const int hit = lane(dots(m_blocks[i]), best)) {
+        const __m128 d = i < kKept ? kept[i] : dots(i);
+        if (const int hit = _mm_movemask_ps(_mm_cmpeq_ps(d, best))) {
             return static_cast<int>(i * 4) + std::countr_zero(static_cast<unsigned>(hit));
         }
     }
@@ -84,9 +134,9 @@ int QuickHullShape::supportIndex(const btVector3& v) const {
 #else
     float bestDot = -std::numeric_limits<float>::infinity();
     int index = -1;
-    for (std::size_t i = 0; i < count * 4; ++i) {
-        const Block& b = m_blocks[i / 4];
-        const float d = b.x[i % 4] * v.x() + b.y[i % 4] * v.y() + b.z[i % 4] * v.z();
+    for (std::size_t i = 0; i < m_blocks.size() * 8; ++i) {
+        const Block& b = m_blocks[i / 8];
+        const float d = b.x[i % 8] * v.x() + b.y[i % 8] * v.y() + b.z[i % 8] * v.z();
         if (d > bestDot) {
             bestDot = d;
             index = static_cast<int>(i);
@@ -101,7 +151,9 @@ btVector3 QuickHullShape::localGetSupportingVertexWithoutMargin(const btVector3&
         return btVector3(0, 0, 0);
     }
     const btVector3& scaling = getLocalScalingNV();
-    return getUnscaledPoints()[supportIndex(dir * scaling)] * scaling;
+    const btVector3 scaled = dir * scaling;
+    const int index = m_lanes == Lanes::Eight ? supportIndexEight(scaled) : supportIndexFour(scaled);
+    return getUnscaledPoints()[index] * scaling;
 }
 
 } // namespace engine

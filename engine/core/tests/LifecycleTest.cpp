@@ -162,13 +162,16 @@ struct InheritsAListener : ExitListener {};
 
 TEST_F(LifecycleTest, OnlyTypesThatOverrideAContactHandlerAreToldOfContacts) {
     using engine::detail::hookBitsOf;
-    using engine::detail::HookCollision;
+    using engine::detail::HookCollisionEnter;
+    using engine::detail::HookCollisionExit;
+    using engine::detail::HookCollisionStay;
     using engine::detail::HookTrigger;
-    static_assert((hookBitsOf<Recorder>() & (HookCollision | HookTrigger)) == 0);
-    static_assert(hookBitsOf<ExitListener>() == HookCollision);
+    constexpr auto contactBits = HookCollisionEnter | HookCollisionStay | HookCollisionExit | HookTrigger;
+    static_assert((hookBitsOf<Recorder>() & contactBits) == 0);
+    static_assert(hookBitsOf<ExitListener>() == HookCollisionExit);
     static_assert(hookBitsOf<TriggerListener>() == HookTrigger);
-    static_assert(hookBitsOf<InheritsAListener>() == HookCollision);
+    static_assert(hookBitsOf<InheritsAListener>() == HookCollisionExit);
     GameObject* o = engine::createObject("A");
-    EXPECT_TRUE(o->addComponent<ExitListener>()->hasHook(HookCollision));
-    EXPECT_FALSE(o->addComponent<TriggerListener>()->hasHook(HookCollision));
+    EXPECT_TRUE(o->addComponent<ExitListener>()->hasHook(HookCollisionExit));
+    EXPECT_FALSE(o->addComponent<TriggerListener>()->hasHook(HookCollisionEnter));
 }

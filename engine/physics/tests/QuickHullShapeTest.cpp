@@ -76,7 +76,8 @@ void expectSameSupport(const std::vector<btVector3>& points, const btVector3& sc
     reference.setMargin(0.01f);
     quick.setMargin(0.01f);
     int mismatches = 0;
-    for (const btVector3& d : directions(rng)) {
+    const std::vector<btVector3> dirs = directions(rng);
+    for (const btVector3& d : dirs) {
         const btVector3 a = reference.localGetSupportVertexWithoutMarginNonVirtual(d);
         const btVector3 b = quick.localGetSupportVertexWithoutMarginNonVirtual(d);
         const btVector3 am = reference.localGetSupportVertexNonVirtual(d);
@@ -86,6 +87,15 @@ void expectSameSupport(const std::vector<btVector3>& points, const btVector3& sc
         }
     }
     EXPECT_EQ(mismatches, 0);
+    // Both searches pick the same point, whichever this processor runs.
+    int laneMismatches = 0;
+    for (const btVector3& d : dirs) {
+        const btVector3 scaled = d * scaling;
+        if (quick.supportIndex(scaled, QuickHullShape::Lanes::Four) != quick.supportIndex(scaled, QuickHullShape::Lanes::Eight)) {
+            ++laneMismatches;
+        }
+    }
+    EXPECT_EQ(laneMismatches, 0);
     EXPECT_EQ(quick.getMarginNonVirtual(), reference.getMarginNonVirtual());
     btTransform t(btQuaternion(btVector3(0, 1, 0), 0.7f), btVector3(1, 2, 3));
     btVector3 minA, maxA, minB, maxB;

@@ -42,6 +42,22 @@ bool outside(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
     return false;
 }
 
+// The view-projection of the part of the screen inside `region`, stretched over the whole view:
+// its frustum holds only what can show in the region.
+glm::mat4 regionCulling(const glm::mat4& viewProj, const PartialRedraw::Region& region, int width, int height) {
+    const auto ndc = [](int pixel, int size) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f; };
+    const float x0 = ndc(region.x, width);
+    const float x1 = ndc(region.x + region.width, width);
+    const float y0 = ndc(region.y, height);
+    const float y1 = ndc(region.y + region.height, height);
+    glm::mat4 stretch(1.0f);
+    stretch[0][0] = 2.0f / (x1 - x0);
+    stretch[1][1] = 2.0f / (y1 - y0);
+    stretch[3][0] = -(x0 + x1) / (x1 - x0);
+    stretch[3][1] = -(y0 + y1) / (y1 - y0);
+    return stretch * viewProj;
+}
+
 glm::vec3 rgb(const Color& c, float intensity) { return glm::vec3(c) * intensity; }
 
 // Defaults as the shader reads them when a material leaves them unset.
@@ -262,7 +278,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
 
 void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
                                SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards,
-                               FrameStats& stats, SunShadows* deferred) {
+                               FrameStats& stats, SunShadows* deferred, std::vector<PartialRedraw::Region>* regions) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const glm::mat4 viewProj = camera.viewProjection(aspect);
     const glm::vec3 camPos = camera.transform().position();
@@ -285,8 +301,6 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         light.shadows = false;
     }
 
-    collect(camera, viewProj, height, cache);
-
     // In the pass: the whole map first. Deferred: the still casters now, the moving ones after
     // the picture, so the rasteriser never waits for the map before the 3D pass.
     const bool wantShadows = QualitySettings::shadows() && light.shadows;
@@ -294,6 +308,11 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     if (wantShadows && shadowPass(camera, light, stats, cache, deferred == nullptr)) {
         shadows = deferred != nullptr ? ShadowMode::Deferred : ShadowMode::InPass;
     }
+    const glm::mat4 mapFit = shadows != ShadowMode::Off ? m_shadowResult.worldToMap : glm::mat4(0.0f);
+    if (regions != nullptr && mapFit != m_lastMapFit) {
+        *regions = {{0, 0, width, height}}; // every shadow moved
+    }
+    m_lastMapFit = mapFit;
     const glm::mat4& shadowMatrix = m_shadowResult.worldToMap;
     m_sunShare = shadows == ShadowMode::Deferred;
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
@@ -304,24 +323,37 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         glActiveTexture(GL_TEXTURE0);
     }
 
-    glDepthMask(GL_TRUE);
-    if (camera.clear == CameraClear::Color) {
-        const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, m_sunShare ? 0.0f : 1.0f); // the background takes no shadow
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clear == CameraClear::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Our meshes wind counter-clockwise by the right-hand rule about their outward normals; in a
-    // left-handed view that shows as clockwise on screen.
-    glFrontFace(GL_CW);
+    // The whole picture, or each region in turn with only what shows in it.
+    const std::size_t passes = regions != nullptr ? regions->size() : 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        if (regions != nullptr) {
+            const PartialRedraw::Region& region = (*regions)[pass];
+            collect(camera, regionCulling(viewProj, region, width, height), height, cache);
+            glEnable(GL_SCISSOR_TEST); // the clear too keeps to the region
+            glScissor(region.x, region.y, region.width, region.height);
+        } else {
+            collect(camera, viewProj, height, cache);
+        }
+        glDepthMask(GL_TRUE);
+        if (camera.clear == CameraClear::Color) {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, m_sunShare ? 0.0f : 1.0f); // the background takes no shadow
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (camera.clear == CameraClear::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Our meshes wind counter-clockwise by the right-hand rule about their outward normals; in a
+        // left-handed view that shows as clockwise on screen.
+        glFrontFace(GL_CW);
 
-    m_unflushedTriangles = 0;
-    drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
-    glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
-    drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+        m_unflushedTriangles = 0;
+        drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+        glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
+        drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
 
     // Billboards face the camera: corners along the camera's right and up.
     const glm::vec3 right = camera.transform().right();

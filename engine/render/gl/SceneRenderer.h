@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PartialRedraw.h"
 #include "engine/render/gl/FinalPass.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/Program.h"
@@ -38,9 +39,11 @@ public:
     // share of brightness lost in full shadow, the shadow map is drawn after the picture and
     // described in *deferred.
     // Without, shadows (on high quality) are drawn in the pass itself.
+    // With `regions`, only those parts of the target are drawn again, each from what can show in
+    // it; they become the whole target when the sun's map moved since the last frame.
     void drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
                     SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards, FrameStats& stats,
-                    SunShadows* deferred = nullptr);
+                    SunShadows* deferred = nullptr, std::vector<PartialRedraw::Region>* regions = nullptr);
 
 private:
     struct Item {
@@ -85,6 +88,7 @@ private:
     std::size_t m_unflushedTriangles = 0;
     bool m_sunShare = false; // alpha carries what each pixel loses in shadow (deferred shadows)
     SunShadowPass::Result m_shadowResult; // this frame's map
+    glm::mat4 m_lastMapFit{0.0f};         // where the last frame's map lay (all zero: no map)
 };
 
 } // namespace engine::gl
