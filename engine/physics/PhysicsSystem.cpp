@@ -227,6 +227,9 @@ void PhysicsSystem::onPhysicsStep(float dt) {
 void PhysicsSystem::receivers(const Collider& c, detail::HookBits hook, std::vector<Component*>& out) const {
     out.clear();
     const auto add = [&](const GameObject& object) {
+        if (!object.mayHaveHook(hook)) {
+            return;
+        }
         for (const auto& comp : object.components()) {
             if (comp->hasHook(hook)) {
                 out.push_back(comp.get());
