@@ -84,13 +84,21 @@ std::uint64_t looksOf(const MeshRenderer& r) {
     return f.value();
 }
 
-std::array<glm::vec3, 8> corners(const Bounds& b) {
+// The corners of a box in its owner's space, placed in the world: tighter than the world box
+// around a turned thing.
+std::array<glm::vec3, 8> corners(const Bounds& b, const glm::mat4& model) {
     std::array<glm::vec3, 8> c{};
     for (int i = 0; i < 8; ++i) {
-        c[static_cast<std::size_t>(i)] =
+        const glm::vec3 local =
             b.center + b.extents * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        c[static_cast<std::size_t>(i)] = glm::vec3(model * glm::vec4(local, 1.0f));
     }
     return c;
+}
+
+Bounds localBounds(const MeshRenderer& r) {
+    const auto& mesh = r.mesh();
+    return mesh ? mesh->bounds() : Bounds{};
 }
 
 // Below this the sun is so low that shadows reach across the whole pitch.
@@ -123,7 +131,7 @@ PartialRedraw::Plan PartialRedraw::plan(const std::vector<Camera*>& cameras, int
             m_next.push_back(*before);
             continue;
         }
-        m_next.push_back({&r, looks, model, r.bounds(), r.castShadows, r.receiveShadows});
+        m_next.push_back({&r, looks, model, localBounds(r), r.bounds(), r.castShadows, r.receiveShadows});
         if (before != nullptr) {
             m_movers.push_back(i);
             moved = true;
@@ -167,13 +175,13 @@ PartialRedraw::Plan PartialRedraw::plan(const std::vector<Camera*>& cameras, int
         const Entry& now = m_entries[i];
         const Entry& then = m_next[i];
         startRegion();
-        if (!addBox(now.bounds) || !addBox(then.bounds)) {
+        if (!addBox(now) || !addBox(then)) {
             return {Kind::Full, {}};
         }
         endRegion(plan.regions);
         if (shadows && (now.castShadows || then.castShadows)) {
             startRegion(); // apart from the mover: the blimp's shadow falls far below it
-            if (!addShadow(now.bounds) || !addShadow(then.bounds)) {
+            if (!addShadow(now) || !addShadow(then)) {
                 return {Kind::Full, {}};
             }
             endRegion(plan.regions);
@@ -261,19 +269,23 @@ bool PartialRedraw::addPoints(const glm::vec3* points, int count) {
     return true;
 }
 
-bool PartialRedraw::addBox(const Bounds& b) {
-    const auto c = corners(b);
+bool PartialRedraw::addBox(const Entry& e) {
+    const auto c = corners(e.local, e.model);
     return addPoints(c.data(), 8);
 }
 
-bool PartialRedraw::addShadow(const Bounds& b) {
+bool PartialRedraw::addShadow(const Entry& e) {
     if (m_top < m_ground) {
         return true; // nothing still takes shadows
     }
     // Each corner slides along the sun's rays through the layer of receivers: the shadow lies in
     // the hull of where the corners enter it and where they reach the ground.
-    const Bounds padded{b.center, b.extents + glm::vec3(kShadowPad)};
-    const auto c = corners(padded);
+    Bounds padded = e.local;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float scale = glm::length(glm::vec3(e.model[axis]));
+        padded.extents[axis] += scale > 1e-6f ? kShadowPad / scale : 0.0f;
+    }
+    const auto c = corners(padded, e.model);
     std::array<glm::vec3, 16> points{};
     for (std::size_t i = 0; i < 8; ++i) {
         const glm::vec3 p = c[i];

@@ -54,7 +54,8 @@ private:
         const MeshRenderer* renderer;
         std::uint64_t looks; // everything but the place
         glm::mat4 model;
-        Bounds bounds;
+        Bounds local;  // the mesh's box
+        Bounds bounds; // the box around it in the world
         bool castShadows;
         bool receiveShadows;
     };
@@ -64,8 +65,8 @@ private:
     void startRegion();
     void endRegion(std::vector<Region>& regions) const;
     static void merge(std::vector<Region>& regions);
-    bool addBox(const Bounds& b);
-    bool addShadow(const Bounds& b);
+    bool addBox(const Entry& e);
+    bool addShadow(const Entry& e);
 
     std::vector<Entry> m_entries;
     std::vector<Entry> m_next;

@@ -108,7 +108,7 @@ void SceneRenderer::warmUp() {
     }
 }
 
-void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache) {
+void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache, bool part) {
     // Screen pixels a metre spans one metre in front of the camera.
     const float pixelsPerMetreAtOne =
         static_cast<float>(height) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
@@ -141,14 +141,29 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
         const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail() : full;
         const GpuMesh& gpu = cache.mesh(mesh);
         const int count = std::min(mesh->submeshCount(), r->materialCount());
+        const glm::mat4 model = r->transform().localToWorld();
+        static const std::vector<MeshChunks::Chunk> kWhole;
         for (int s = 0; s < count; ++s) {
             const auto material = r->sharedMaterial(s);
             if (!material) {
                 continue;
             }
-            Item item{r, &gpu, material.get(), s, material->renderQueue(), distance, r->transform().localToWorld(),
-                      mesh->indices(s).size() / 3};
-            (material->shader().transparent() ? m_transparent : m_opaque).push_back(item);
+            auto& items = material->shader().transparent() ? m_transparent : m_opaque;
+            const auto [first, indexCount] = gpu.submeshes[static_cast<std::size_t>(s)];
+            Item item{r, &gpu, material.get(), s, material->renderQueue(), distance, model,
+                      mesh->indices(s).size() / 3, first, indexCount};
+            const auto& chunks = part ? m_chunks.of(*mesh, s) : kWhole;
+            if (chunks.empty()) {
+                items.push_back(item);
+            }
+            for (const MeshChunks::Chunk& chunk : chunks) {
+                if (!outside(planes, chunk.bounds.transformed(model))) {
+                    item.first = first + static_cast<GLsizei>(chunk.firstIndex);
+                    item.count = static_cast<GLsizei>(chunk.indexCount);
+                    item.triangles = chunk.indexCount / 3;
+                    items.push_back(item);
+                }
+            }
         }
     }
     // Front to back: hidden pixels fail the depth test before shading, which matters far more
@@ -156,7 +171,8 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.distance != b.distance) return a.distance < b.distance;
-        return a.material < b.material;
+        if (a.material != b.material) return a.material < b.material;
+        return a.first < b.first; // a mesh's runs in its own order
     });
     std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -262,13 +278,12 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             p.set("u_receiveShadows", receives && shader.lighting() == Lighting::Lit ? 1.0f : 0.0f);
         }
         glBindVertexArray(item.mesh->vao.get());
-        const auto& sm = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
-        glDrawElements(GL_TRIANGLES, sm.second, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sm.first) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.first) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += item.triangles;
         m_unflushedTriangles += item.triangles;
-        if (m_unflushedTriangles >= kFlushTriangles) {
+        if (m_unflushedTriangles >= kFlushTriangles && m_flushing) {
             glFlush();
             m_unflushedTriangles = 0;
         }
@@ -323,12 +338,14 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         glActiveTexture(GL_TEXTURE0);
     }
 
-    // The whole picture, or each region in turn with only what shows in it.
+    // The whole picture, or each region in turn with only what shows in it. Small regions go to
+    // the rasteriser in one batch: each flush wakes all its threads.
     const std::size_t passes = regions != nullptr ? regions->size() : 1;
+    m_flushing = regions == nullptr;
     for (std::size_t pass = 0; pass < passes; ++pass) {
         if (regions != nullptr) {
             const PartialRedraw::Region& region = (*regions)[pass];
-            collect(camera, regionCulling(viewProj, region, width, height), height, cache);
+            collect(camera, regionCulling(viewProj, region, width, height), height, cache, true);
             glEnable(GL_SCISSOR_TEST); // the clear too keeps to the region
             glScissor(region.x, region.y, region.width, region.height);
         } else {
@@ -350,7 +367,9 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
 
         m_unflushedTriangles = 0;
         drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
-        glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
+        if (m_flushing) {
+            glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
+        }
         drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PartialRedraw.h"
 #include "engine/render/gl/FinalPass.h"
@@ -55,6 +56,8 @@ private:
         float distance;
         glm::mat4 model;
         std::size_t triangles;
+        GLsizei first; // indices drawn: the sub-mesh, or one run of it
+        GLsizei count;
     };
     struct LightSetup {
         glm::vec3 direction;
@@ -71,7 +74,8 @@ private:
     Program& program(Lighting lighting, bool highlights, bool shadows, bool sunShare);
     // Radius in screen pixels below which a mesh is drawn from its half-detail copy.
     static constexpr float kSmallOnScreen = 14.0f;
-    void collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache);
+    // `part`: a pass over part of the screen, where big meshes are drawn only in the runs that show.
+    void collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache, bool part = false);
     // Fits the sun's map and lays in the still casters; `whole` adds the moving ones too.
     bool shadowPass(const Camera& camera, const LightSetup& light, FrameStats& stats, GpuCache& cache, bool whole);
     void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
@@ -83,9 +87,11 @@ private:
     SunShadowPass m_sun;
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
+    MeshChunks m_chunks;
     std::vector<SpriteVertex> m_billboardVerts;
     std::vector<std::size_t> m_billboardOrder;
     std::size_t m_unflushedTriangles = 0;
+    bool m_flushing = true; // hand the rasteriser the picture in pieces (whole-screen passes)
     bool m_sunShare = false; // alpha carries what each pixel loses in shadow (deferred shadows)
     SunShadowPass::Result m_shadowResult; // this frame's map
     glm::mat4 m_lastMapFit{0.0f};         // where the last frame's map lay (all zero: no map)

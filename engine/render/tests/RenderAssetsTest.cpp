@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -419,3 +420,41 @@ TEST(SpriteAtlases, TheGameNamesItsIcons) {
 }
 
 } // namespace
+
+// A big mesh splits into runs that follow its own order, cover every index once and each box in
+// all of its triangles' corners; small meshes stay whole.
+TEST(MeshChunks, RunsCoverABigMeshInOrderAndSmallOnesStayWhole) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        bool split;
+    };
+    const Case cases[] = {
+        {"small sphere", meshes::sphere(1.0f), false},
+        {"subdivided ground", meshes::plane(20.0f, 20.0f, 60), true},
+        {"fine sphere", meshes::sphere(1.0f, 96, 48), true},
+    };
+    MeshChunks chunks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto& runs = chunks.of(*c.mesh, 0);
+        EXPECT_EQ(!runs.empty(), c.split);
+        const auto& indices = c.mesh->indices(0);
+        std::uint32_t next = 0;
+        for (const MeshChunks::Chunk& run : runs) {
+            EXPECT_EQ(run.firstIndex, next) << "runs follow each other";
+            EXPECT_EQ(run.indexCount % 3, 0u);
+            for (std::uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i) {
+                const glm::vec3 p = c.mesh->vertices()[indices[i]].position;
+                const Bounds box{run.bounds.center, run.bounds.extents + glm::vec3(1e-4f)};
+                ASSERT_TRUE(box.contains(p));
+            }
+            next += run.indexCount;
+        }
+        if (c.split) {
+            EXPECT_EQ(next, indices.size()) << "every index in one run";
+        }
+        EXPECT_EQ(&chunks.of(*c.mesh, 0), &runs) << "kept until the mesh changes";
+        EXPECT_TRUE(chunks.of(*c.mesh, 1).empty()) << "no such sub-mesh";
+    }
+}

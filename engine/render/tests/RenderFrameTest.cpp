@@ -457,7 +457,8 @@ TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
         m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
         Camera* cam = camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
         Light* light = sun({55.0f, 35.0f, 0.0f}); // slanting: shadows fall on the wall behind
-        thing("Ground", meshes::plane(20.0f, 20.0f), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+        // Fine enough to be drawn in runs, only those under the movers.
+        thing("Ground", meshes::plane(20.0f, 20.0f, 60), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
         MeshRenderer* wall = thing("Wall", meshes::box({8.0f, 2.0f, 0.5f}), colors::fromHex(0xE8E8F0), {0.0f, 1.0f, 3.0f});
         thing("Post", meshes::cylinder(0.4f, 2.0f), colors::fromHex(0x3050E0), {-3.0f, 1.0f, 0.5f});
         MeshRenderer* ball = thing("Ball", meshes::sphere(0.4f), colors::fromHex(0xE03030), {-2.0f, 0.8f, 1.5f});
