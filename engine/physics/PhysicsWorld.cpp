@@ -136,6 +136,9 @@ private:
         const auto* hull = static_cast<const btConvexHullShape*>(hullSide->getCollisionShape());
         const btVector3 half = static_cast<const btBoxShape*>(boxSide->getCollisionShape())->getHalfExtentsWithoutMargin();
         const btTransform toBox = boxSide->getWorldTransform().inverseTimes(hullSide->getWorldTransform());
+        if (hullType == QuickHullShape::kShapeType) {
+            return static_cast<const QuickHullShape*>(hull)->anyPointInBox(toBox, half);
+        }
         const btVector3& scaling = hull->getLocalScalingNV();
         const btVector3* points = hull->getUnscaledPoints();
         for (int i = 0; i < hull->getNumPoints(); ++i) {

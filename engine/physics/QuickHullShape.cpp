@@ -89,11 +89,66 @@ __attribute__((target("avx"))) int QuickHullShape::supportIndexEight(const btVec
     return static_cast<int>(_mm_cvtss_f32(low));
 }
 
+namespace {
+
+// One row of the move into the box: (x*r.x + y*r.y) + z*r.z, then the origin; true in the
+// lanes that lie strictly within the limit either side.
+__attribute__((target("avx"))) inline __m256 rowWithin(__m256 x, __m256 y, __m256 z, const btVector3& r, btScalar origin,
+                                                      btScalar limit) {
+    const __m256 xy = _mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(r.x())), _mm256_mul_ps(y, _mm256_set1_ps(r.y())));
+    const __m256 p = _mm256_add_ps(_mm256_add_ps(xy, _mm256_mul_ps(z, _mm256_set1_ps(r.z()))), _mm256_set1_ps(origin));
+    const __m256 size = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), p);
+    return _mm256_cmp_ps(size, _mm256_set1_ps(limit), _CMP_LT_OQ);
+}
+
+} // namespace
+
+__attribute__((target("avx"))) bool QuickHullShape::anyPointInBoxEight(const btTransform& toBox,
+                                                                       const btVector3& half) const {
+    const btVector3& scaling = getLocalScalingNV();
+    const btMatrix3x3& r = toBox.getBasis();
+    const btVector3& o = toBox.getOrigin();
+    const __m256 sx = _mm256_set1_ps(scaling.x());
+    const __m256 sy = _mm256_set1_ps(scaling.y());
+    const __m256 sz = _mm256_set1_ps(scaling.z());
+    for (const Block& b : m_blocks) {
+        const __m256 x = _mm256_mul_ps(_mm256_load_ps(b.x), sx);
+        const __m256 y = _mm256_mul_ps(_mm256_load_ps(b.y), sy);
+        const __m256 z = _mm256_mul_ps(_mm256_load_ps(b.z), sz);
+        const __m256 inside = _mm256_and_ps(
+            _mm256_and_ps(rowWithin(x, y, z, r[0], o.x(), half.x()), rowWithin(x, y, z, r[1], o.y(), half.y())),
+            rowWithin(x, y, z, r[2], o.z(), half.z()));
+        if (_mm256_movemask_ps(inside) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 #else
 
 int QuickHullShape::supportIndexEight(const btVector3& v) const { return supportIndexFour(v); }
 
+bool QuickHullShape::anyPointInBoxEight(const btTransform& toBox, const btVector3& half) const {
+    return anyPointInBox(toBox, half);
+}
+
 #endif
+
+bool QuickHullShape::anyPointInBox(const btTransform& toBox, const btVector3& half) const {
+    if (m_lanes == Lanes::Eight) {
+        return anyPointInBoxEight(toBox, half);
+    }
+    const btVector3& scaling = getLocalScalingNV();
+    const btVector3* points = getUnscaledPoints();
+    for (int i = 0; i < getNumPoints(); ++i) {
+        const btVector3 p = toBox(points[i] * scaling);
+        if (std::abs(p.x()) < half.x() && std::abs(p.y()) < half.y() && std::abs(p.z()) < half.z()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 int QuickHullShape::supportIndexFour(const btVector3& v) const {
 #if defined(__SSE2__)

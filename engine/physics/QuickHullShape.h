@@ -33,6 +33,10 @@ public:
     int supportIndex(const btVector3& scaledDir, Lanes lanes) const;
     static Lanes widestLanes();
 
+    // Some point, scaled and moved by toBox, lies strictly inside the box of the given half
+    // extents about the origin; each point is formed as toBox(point * scaling) forms it.
+    bool anyPointInBox(const btTransform& toBox, const btVector3& half) const;
+
 private:
     // Eight points by coordinate, aligned so each row is one load of four or eight lanes.
     struct Block {
@@ -42,6 +46,7 @@ private:
     };
     int supportIndexFour(const btVector3& v) const;
     int supportIndexEight(const btVector3& v) const;
+    bool anyPointInBoxEight(const btTransform& toBox, const btVector3& half) const;
 
     // The points eight at a time, the last block padded with copies of the first point (a copy
     // never wins, as the first point ties it with a lower index).
