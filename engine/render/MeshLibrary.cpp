@@ -213,6 +213,29 @@ std::shared_ptr<Mesh> MeshLibrary::fromJson(const std::string& text, const std::
     return mesh;
 }
 
+namespace {
+
+std::shared_ptr<Mesh> fromFile(const std::string& file, const std::string& name) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        log::error("Mesh not found: " + name + " (" + file + ")");
+        return nullptr;
+    }
+    // One buffer of the file's size: the big crowd file is read without growing copies.
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return MeshLibrary::fromJson(text, name);
+}
+
+std::vector<Vertex> verticesFrom(const std::shared_ptr<Mesh>& mesh, bool lowDetail) {
+    const Mesh* from = mesh && lowDetail ? mesh->lowDetail().get() : mesh.get();
+    return from ? from->vertices() : std::vector<Vertex>();
+}
+
+} // namespace
+
 std::shared_ptr<Mesh> MeshLibrary::load(const std::string& name) {
     if (name.empty()) {
         return nullptr;
@@ -233,19 +256,14 @@ std::shared_ptr<Mesh> MeshLibrary::load(const std::string& name) {
         return it->second;
     }
     const std::string file = render::assetPath("meshes/" + name + ".json");
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        log::error("Mesh not found: " + name + " (" + file + ")");
-        return nullptr;
-    }
-    // One buffer of the file's size: the big crowd file is read without growing copies.
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    auto mesh = fromJson(text, name);
+    auto mesh = fromFile(file, name);
     if (mesh) {
         reg.files[name] = mesh;
+        // Once drawn, the vertex lists may go; read the file again if anything asks for them.
+        mesh->setVertexSource([file, name] { return verticesFrom(fromFile(file, name), false); });
+        if (mesh->lowDetail()) {
+            mesh->lowDetail()->setVertexSource([file, name] { return verticesFrom(fromFile(file, name), true); });
+        }
     }
     return mesh;
 }

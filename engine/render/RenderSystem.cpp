@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -122,6 +125,16 @@ struct RenderSystem::Impl {
 };
 
 namespace {
+
+// A scene's first frame uploads its meshes and lets their vertex lists go; the allocator keeps
+// such freed pages unless asked, so past this much it is asked to give them back.
+constexpr std::size_t kTrimAfterBytes = 1u << 20;
+
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 void copyPicture(GLuint from, GLuint to, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
@@ -380,6 +393,9 @@ void RenderSystem::endFrame() {
     std::swap(d.billboards, d.shownBillboards);
     d.ui.clear();
     d.billboards.clear();
+    if (d.cache.takeReleasedBytes() >= kTrimAfterBytes) {
+        giveBackFreedHeap();
+    }
     if (++d.framesSinceSweep >= 120) {
         d.framesSinceSweep = 0;
         d.cache.sweep();

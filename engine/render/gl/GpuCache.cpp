@@ -56,6 +56,8 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
+    // A file's mesh: the driver's copy is the one drawn from now on.
+    m_releasedBytes += mesh->releaseVertices();
     return gpu;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine::gl {
@@ -34,6 +35,8 @@ public:
     // Forgets copies whose assets were destroyed.
     void sweep();
     std::size_t meshCount() const { return m_meshes.size(); }
+    // Bytes of CPU vertex lists let go since the last call (meshes read from files, once uploaded).
+    std::size_t takeReleasedBytes() { return std::exchange(m_releasedBytes, 0); }
     std::size_t textureCount() const { return m_textures.size(); }
 
     // Sets up a VAO's attribute layout for engine::Vertex on the bound ARRAY_BUFFER.
@@ -42,6 +45,7 @@ public:
 private:
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;
+    std::size_t m_releasedBytes = 0;
 };
 
 } // namespace engine::gl

@@ -126,7 +126,7 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
             continue;
         }
         const std::shared_ptr<Mesh>& full = r->mesh();
-        if (!full || full->vertices().empty()) {
+        if (!full || full->vertexCount() == 0) {
             continue;
         }
         const Bounds world = r->bounds();

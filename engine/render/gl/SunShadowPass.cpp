@@ -48,7 +48,7 @@ void SunShadowPass::gather(const glm::vec3& cameraPos, float distance, GpuCache&
         // segments it leaves out.
         const auto& full = r->mesh();
         const auto& mesh = full && full->lowDetail() ? full->lowDetail() : full;
-        if (!mesh || mesh->vertices().empty()) {
+        if (!mesh || mesh->vertexCount() == 0) {
             continue;
         }
         // Transparent and unlit things (dimmers, glows) cast nothing.

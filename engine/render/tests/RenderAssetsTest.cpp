@@ -147,6 +147,45 @@ TEST(MeshData, OddRawEntriesReadAsBefore) {
     }
 }
 
+TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
+    const std::filesystem::path root = std::filesystem::path(BUMPBALL_TEST_TMP) / "released-assets";
+    std::filesystem::create_directories(root / "meshes/Test");
+    const auto file = root / "meshes/Test/Released.json";
+    std::ofstream(file) << R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "submeshes": [[0,2,1]],
+                               "parts": [{"shape": "sphere", "radius": 0.5}]})";
+    Engine::Config config;
+    config.assetsRoot = root;
+    Engine eng(config);
+    const auto mesh = MeshLibrary::load("Test/Released");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->lowDetail(), nullptr);
+    for (const Mesh* m : {mesh.get(), mesh->lowDetail().get()}) {
+        SCOPED_TRACE(m->name());
+        const std::vector<Vertex> before = m->vertices();
+        const Bounds bounds = m->bounds();
+        const auto version = m->version();
+        m->releaseVertices();
+        EXPECT_EQ(m->vertexCount(), before.size()) << "counts, bounds and indices stay for drawing";
+        EXPECT_EQ(m->bounds().extents, bounds.extents);
+        EXPECT_EQ(m->version(), version) << "the GPU copy stays valid";
+        ASSERT_EQ(m->vertices().size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(m->vertices()[i].position, before[i].position);
+            EXPECT_EQ(m->vertices()[i].normal, before[i].normal);
+        }
+    }
+    // A mesh made in code has nothing to read back from: it keeps its list.
+    const auto made = meshes::sphere(0.5f);
+    made->releaseVertices();
+    EXPECT_EQ(made->vertices().size(), made->vertexCount());
+    // The file changed meanwhile: a line says so and every index still points at a vertex.
+    log::LogCapture logs;
+    std::ofstream(file) << R"({"vertices": [[0,0,0]]})";
+    mesh->releaseVertices();
+    EXPECT_EQ(mesh->vertices().size(), mesh->vertexCount());
+    EXPECT_TRUE(logs.contains("no longer gives the same vertices"));
+}
+
 TEST(CoverageTexture, BlocksLandClippedAndRaiseTheVersion) {
     struct Case {
         int x, y;
