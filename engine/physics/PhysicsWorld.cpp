@@ -470,8 +470,13 @@ void PhysicsWorld::gatherContacts() {
             m_gathered.push_back(g);
         }
     }
-    std::sort(m_gathered.begin(), m_gathered.end(), [](const Gathered& x, const Gathered& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    // Sorted by pair, in gathering order within a pair; the points stay where they are.
+    m_sorted.resize(m_gathered.size());
+    for (std::size_t i = 0; i < m_sorted.size(); ++i) {
+        m_sorted[i] = &m_gathered[i];
+    }
+    std::sort(m_sorted.begin(), m_sorted.end(), [](const Gathered* x, const Gathered* y) {
+        return x->key != y->key ? x->key < y->key : x->order < y->order;
     });
 }
 
@@ -492,8 +497,8 @@ void PhysicsWorld::emitEvents() {
         e.firstPoint = static_cast<std::uint32_t>(m_points.size());
         m_events.push_back(e);
     };
-    while (gi < m_gathered.size()) {
-        const Gathered& first = m_gathered[gi];
+    while (gi < m_sorted.size()) {
+        const Gathered& first = *m_sorted[gi];
         // Pairs that stopped touching and sort before this one.
         while (pi < m_touching.size() && m_touching[pi].key < first.key) {
             endPair(m_touching[pi++]);
@@ -509,8 +514,8 @@ void PhysicsWorld::emitEvents() {
         e.b = first.b;
         e.relativeVelocity = relativeVelocity(first.a, first.b);
         e.firstPoint = static_cast<std::uint32_t>(m_points.size());
-        for (; gi < m_gathered.size() && m_gathered[gi].key == first.key; ++gi) {
-            m_points.push_back(m_gathered[gi].point);
+        for (; gi < m_sorted.size() && m_sorted[gi]->key == first.key; ++gi) {
+            m_points.push_back(m_sorted[gi]->point);
         }
         e.pointCount = static_cast<std::uint32_t>(m_points.size()) - e.firstPoint;
         m_events.push_back(e);
