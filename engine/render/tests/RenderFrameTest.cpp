@@ -492,7 +492,7 @@ TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
         MeshRenderer* flag = thing("Flag", meshes::box({0.1f, 0.6f, 0.4f}), colors::fromHex(0xFFD60A), {3.5f, 1.0f, -1.0f});
         Color label = colors::fromHex(0x202020);
         const auto step = [&](int i) {
-            ball->transform().setPosition({-2.0f + 0.3f * static_cast<float>(i), 0.8f, 1.5f});
+            ball->transform().setPosition({-2.0f + 0.6f * static_cast<float>(i), 0.8f, 1.5f});
             flag->transform().setRotation(fromEulerDegrees({0.0f, 12.0f * static_cast<float>(i), 0.0f}));
             m_renderer->ui().quad({150.0f, 150.0f, 30.0f, 20.0f}, label);
             return window();
