@@ -276,6 +276,7 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     // each draws its own.
     gl::SunShadows sun;
     const bool deferShadows = target != picture && cameras.size() == 1;
+    d.scene.keepShadowMap(outFbo == m_outputFbo); // screenshots draw it whole
     for (const Camera* cam : cameras) {
         d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, billboards, stats,
                            deferShadows ? &sun : nullptr, partial ? &regions : nullptr);

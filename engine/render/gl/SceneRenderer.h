@@ -36,6 +36,8 @@ public:
     bool init();
     // Compiles every program variant now.
     void warmUp();
+    // On (the window's frames): the sun's map is kept and drawn again only where casters moved.
+    void keepShadowMap(bool on) { m_sun.setKeepMap(on); }
     // With `deferred`, shadows are left to the final pass: alpha of the picture gets each pixel's
     // share of brightness lost in full shadow, the shadow map is drawn after the picture and
     // described in *deferred.
@@ -87,7 +89,6 @@ private:
     SunShadowPass m_sun;
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
-    MeshChunks m_chunks;
     std::vector<SpriteVertex> m_billboardVerts;
     std::vector<std::size_t> m_billboardOrder;
     std::size_t m_unflushedTriangles = 0;
