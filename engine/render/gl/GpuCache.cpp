@@ -57,6 +57,9 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     // A file's mesh: the driver's copy is the one drawn from now on.
+    for (int s = 0; s < mesh->submeshCount(); ++s) {
+        m_chunks.of(*mesh, s);
+    }
     m_releasedBytes += mesh->releaseVertices();
     return gpu;
 }

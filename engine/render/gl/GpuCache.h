@@ -2,6 +2,7 @@
 // GPU copies of meshes and textures, keyed by asset id and refreshed when the asset's version
 // changes. Copies of assets that no longer exist are dropped by sweep().
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlHandle.h"
 
@@ -31,6 +32,9 @@ struct GpuTexture {
 class GpuCache {
 public:
     const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
+    // The runs of big meshes that partial frames draw. Cut at the upload, while the mesh still
+    // holds its vertex list.
+    MeshChunks& chunks() { return m_chunks; }
     GLuint texture(const std::shared_ptr<const Texture>& texture);
     // Forgets copies whose assets were destroyed.
     void sweep();
@@ -45,6 +49,7 @@ public:
 private:
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;
+    MeshChunks m_chunks;
     std::size_t m_releasedBytes = 0;
 };
 

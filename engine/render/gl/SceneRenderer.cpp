@@ -152,7 +152,7 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
             const auto [first, indexCount] = gpu.submeshes[static_cast<std::size_t>(s)];
             Item item{r, &gpu, material.get(), s, material->renderQueue(), distance, model,
                       mesh->indices(s).size() / 3, first, indexCount};
-            const auto& chunks = part ? m_chunks.of(*mesh, s) : kWhole;
+            const auto& chunks = part ? cache.chunks().of(*mesh, s) : kWhole;
             if (chunks.empty()) {
                 items.push_back(item);
             }

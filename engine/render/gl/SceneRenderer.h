@@ -89,7 +89,6 @@ private:
     SunShadowPass m_sun;
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
-    MeshChunks m_chunks;
     std::vector<SpriteVertex> m_billboardVerts;
     std::vector<std::size_t> m_billboardOrder;
     std::size_t m_unflushedTriangles = 0;

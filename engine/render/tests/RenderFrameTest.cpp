@@ -449,6 +449,33 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
 // Where only small things move, a frame draws just where they and their shadows were and are,
 // and shows the same as a full redraw of that scene; the UI over them changes at once. Larger
 // changes draw it all. Both quality levels.
+// A mesh read from a file gives up its vertex list once uploaded; the runs partial frames draw
+// must not ask for it again (that would read the file again).
+TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
+    QualitySettings::setQualityLevel(QualitySettings::kHigh);
+    m_engine = std::make_unique<Engine>();
+    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({55.0f, 35.0f, 0.0f});
+    const auto ground = meshes::plane(20.0f, 20.0f, 60); // big enough to be drawn in runs
+    int reads = 0;
+    ground->setVertexSource([copy = ground->vertices(), &reads] {
+        ++reads;
+        return copy;
+    });
+    thing("Ground", ground, colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    MeshRenderer* ball = thing("Ball", meshes::sphere(0.4f), colors::fromHex(0xE03030), {-2.0f, 0.8f, 1.5f});
+    float share = 1.0f;
+    for (int i = 0; i < 8; ++i) {
+        ball->transform().setPosition({-2.0f + 0.3f * static_cast<float>(std::max(0, i - 3)), 0.8f, 1.5f});
+        window();
+        share = m_renderer->lastFrameStats().redrawnShare;
+    }
+    EXPECT_LT(share, 0.3f) << "the last frames were partial";
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(ground->releaseVertices(), 0u) << "the list was let go at the upload and stayed away";
+}
+
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
     for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
         SCOPED_TRACE(quality);
