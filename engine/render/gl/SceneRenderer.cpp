@@ -130,9 +130,14 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
             if (!material) {
                 continue;
             }
-            Item item{r, &gpu, material.get(), s, material->renderQueue(), distance, r->transform().localToWorld(),
+            // Opaque things sort by the far side of their bounds: a floor, the stands or the town
+            // round the stadium lie mostly behind what stands on them, though their centres may be
+            // nearer. See-through ones blend over what is behind their centres.
+            const bool seeThrough = material->shader().transparent();
+            const float sortDepth = seeThrough ? distance : distance + glm::length(world.extents);
+            Item item{r, &gpu, material.get(), s, material->renderQueue(), sortDepth, r->transform().localToWorld(),
                       mesh->indices(s).size() / 3};
-            (material->shader().transparent() ? m_transparent : m_opaque).push_back(item);
+            (seeThrough ? m_transparent : m_opaque).push_back(item);
         }
     }
     // Front to back: hidden pixels fail the depth test before shading, which matters far more
