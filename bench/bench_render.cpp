@@ -145,6 +145,7 @@ void renderGameFrames(benchmark::State& state, Scene scene) {
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         state.counters["shadow_casters"] = stats.shadowCasters;
         state.counters["ui_quads"] = static_cast<double>(stats.uiQuads);
+        state.counters["redrawn_share"] = stats.redrawnShare;
     }
     resetAppForNewRun();
     std::filesystem::remove_all(data);

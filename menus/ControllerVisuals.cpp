@@ -13,6 +13,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiRoot.h"
 
 #include <cctype>
 
@@ -121,6 +122,10 @@ void ControllerVisuals::refreshLook(const Player* _player) {
 }
 
 void ControllerVisuals::showPressed(bool _pressed) {
+    // Nobody looks at the seats (the match simulator): the computer's presses swap no pictures.
+    if (!engine::UiRoot::attended()) {
+        return;
+    }
     for (auto it = spriteVariants.rbegin(); it != spriteVariants.rend(); ++it) {
         if (ButtonSubSprite* sprite = it->get()) {
             if (_pressed) {

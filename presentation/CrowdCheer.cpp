@@ -1,4 +1,5 @@
 #include "presentation/CrowdCheer.h"
+#include "presentation/Onlookers.h"
 
 #include "match/GameController.h"
 #include "match/Scores.h"
@@ -93,6 +94,9 @@ void CrowdCheer::update() {
     if (m_left <= 0.0f) {
         stopCheering();
         return;
+    }
+    if (!Onlookers::watching()) {
+        return; // the stands keep time but stay seated
     }
     // Rise in a quarter second, settle over the last half second.
     pose(std::clamp(std::min(m_time / 0.25f, m_left / 0.5f), 0.0f, 1.0f));

@@ -18,8 +18,17 @@ class Engine;
 
 namespace detail {
 class TreeBuilder;
-// Which per-frame hooks a component type overrides, so the frame loop only calls those.
-enum HookBits : std::uint8_t { HookUpdate = 1, HookLateUpdate = 2, HookFixedUpdate = 4 };
+// Which per-frame hooks a component type overrides, so the frame loop only calls those; and
+// which contact reports or triggers it listens to, so the physics only tells those.
+enum HookBits : std::uint8_t {
+    HookUpdate = 1,
+    HookLateUpdate = 2,
+    HookFixedUpdate = 4,
+    HookCollisionEnter = 8,
+    HookCollisionStay = 16,
+    HookCollisionExit = 32,
+    HookTrigger = 64,
+};
 template <class T> constexpr std::uint8_t hookBitsOf();
 } // namespace detail
 
@@ -71,6 +80,8 @@ public:
     // destroy() was called on it or its object and has not completed yet.
     bool isDestroyPending() const;
     const detail::LifeTokenPtr& lifeToken() const { return m_token; }
+    // Its type overrides the hook (see detail::HookBits).
+    bool hasHook(detail::HookBits hook) const { return (m_hooks & hook) != 0; }
 
 private:
     GameObject* m_gameObject = nullptr;
@@ -110,6 +121,31 @@ template <class T> constexpr std::uint8_t hookBitsOf() {
         if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= HookFixedUpdate;
     } else {
         bits |= HookFixedUpdate;
+    }
+    using OnCollision = void (Component::*)(const Collision&);
+    using OnTrigger = void (Component::*)(const TriggerContact&);
+    if constexpr (requires { &T::onCollisionEnter; }) {
+        if (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision>) bits |= HookCollisionEnter;
+    } else {
+        bits |= HookCollisionEnter;
+    }
+    if constexpr (requires { &T::onCollisionStay; }) {
+        if (!std::is_same_v<decltype(&T::onCollisionStay), OnCollision>) bits |= HookCollisionStay;
+    } else {
+        bits |= HookCollisionStay;
+    }
+    if constexpr (requires { &T::onCollisionExit; }) {
+        if (!std::is_same_v<decltype(&T::onCollisionExit), OnCollision>) bits |= HookCollisionExit;
+    } else {
+        bits |= HookCollisionExit;
+    }
+    if constexpr (requires { &T::onTriggerEnter; &T::onTriggerExit; }) {
+        if (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||
+            !std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>) {
+            bits |= HookTrigger;
+        }
+    } else {
+        bits |= HookTrigger;
     }
     return bits;
 }

@@ -35,6 +35,7 @@ void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks
     Component* c = component.get();
     c->m_gameObject = this;
     c->m_hooks = hooks;
+    m_hooksSeen |= hooks;
     m_components.push_back(std::move(component));
     if (m_inWorld && m_activeInHierarchy) {
         if (Engine* e = Engine::current()) {

@@ -108,6 +108,9 @@ public:
     }
     Component* getComponent(std::string_view typeName) const;
     std::span<const std::unique_ptr<Component>> components() const { return m_components; }
+    // Some component ever attached here overrides the hook (see detail::HookBits); false means
+    // none of its components does.
+    bool mayHaveHook(std::uint8_t hook) const { return (m_hooksSeen & hook) != 0; }
 
     // A descendant by name path ("Body/Eyes"); nullptr if absent.
     GameObject* findChild(std::string_view path) const;
@@ -163,6 +166,7 @@ private:
     detail::LifeTokenPtr m_token;
     Scene* m_scene = nullptr;
     int m_layer = 0;
+    std::uint8_t m_hooksSeen = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_inWorld = false;

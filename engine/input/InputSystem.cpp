@@ -4,9 +4,32 @@
 
 namespace engine::input {
 
+namespace {
+
+// current() is asked for every key, touch and pad read; the engine's system list is scanned once
+// per engine. Any input system made or destroyed forgets the answer.
+struct CurrentCache {
+    const Engine* engine = nullptr;
+    InputSystem* system = nullptr;
+};
+CurrentCache& currentCache() {
+    static CurrentCache cache;
+    return cache;
+}
+
+} // namespace
+
+InputSystem::InputSystem() { currentCache() = {}; }
+
+InputSystem::~InputSystem() { currentCache() = {}; }
+
 InputSystem* InputSystem::current() {
-    Engine* engine = Engine::current();
-    return engine ? engine->system<InputSystem>() : nullptr;
+    const Engine* engine = Engine::current();
+    CurrentCache& cache = currentCache();
+    if (engine != cache.engine) {
+        cache = {engine, engine != nullptr ? engine->system<InputSystem>() : nullptr};
+    }
+    return cache.system;
 }
 
 void InputSystem::beginFrame() {

@@ -12,7 +12,10 @@ namespace engine::input {
 
 class InputSystem : public EngineSystem {
 public:
-    InputSystem() = default;
+    InputSystem();
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
 
     // The input system of the current engine, or nullptr.
     static InputSystem* current();

@@ -27,7 +27,7 @@ glm::vec3 mat3Times(const btMatrix3x3& m, const glm::vec3& v) { return toGlm(m *
 PhysicsBody::PhysicsBody(Key, PhysicsWorld& world, BodyKind kind, const glm::vec3& position,
                          const glm::quat& rotation, void* userData)
     : m_world(&world), m_userData(userData), m_kind(kind), m_position(position),
-      m_rotation(glm::normalize(rotation)) {
+      m_rotation(glm::normalize(rotation)), m_comToPivot(bt::toBt(m_comOffset, m_comRotation).inverse()) {
     m_tag.body = this;
     m_emptyShape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_emptyShape.get());
@@ -366,6 +366,7 @@ void PhysicsBody::rebuild() {
 
     m_comOffset = toGlm(principal.getOrigin());
     m_comRotation = toGlm(principal.getRotation());
+    m_comToPivot = bt::toBt(m_comOffset, m_comRotation).inverse();
     m_inertia = dynamic ? toGlm(inertia) : glm::vec3(0.0f);
     m_rb->setCollisionShape(mainShape);
     if (dynamic) {
@@ -495,7 +496,7 @@ void PhysicsBody::beginStep(float dt, const glm::vec3& gravity) {
 void PhysicsBody::endStep() {
     switch (m_kind) {
     case BodyKind::Dynamic: {
-        const btTransform pivot = m_rb->getCenterOfMassTransform() * bt::toBt(m_comOffset, m_comRotation).inverse();
+        const btTransform pivot = m_rb->getCenterOfMassTransform() * m_comToPivot;
         m_position = toGlm(pivot.getOrigin());
         m_rotation = glm::normalize(toGlm(pivot.getRotation()));
         const btVector3 w = m_rb->getAngularVelocity();

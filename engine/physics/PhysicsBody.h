@@ -11,6 +11,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsShape.h"
 
+#include <LinearMath/btTransform.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -148,6 +149,8 @@ private:
     // Pivot to centre-of-mass frame (principal axes).
     glm::vec3 m_comOffset{0.0f};
     glm::quat m_comRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The centre-of-mass frame back to the pivot, made once per rebuild (used every step).
+    btTransform m_comToPivot;
     glm::vec3 m_inertia{0.0f};
 
     bool m_hasMoveTarget = false;

@@ -224,22 +224,36 @@ void PhysicsSystem::onPhysicsStep(float dt) {
     deliver();
 }
 
-void PhysicsSystem::receivers(const Collider& c, std::vector<Component*>& out) const {
+void PhysicsSystem::receivers(const Collider& c, detail::HookBits hook, std::vector<Component*>& out) const {
     out.clear();
-    const GameObject& own = c.gameObject();
-    for (const auto& comp : own.components()) {
-        out.push_back(comp.get());
-    }
-    if (const Rigidbody* rb = c.m_rigidbody; rb && &rb->gameObject() != &own) {
-        for (const auto& comp : rb->gameObject().components()) {
-            out.push_back(comp.get());
+    const auto add = [&](const GameObject& object) {
+        if (!object.mayHaveHook(hook)) {
+            return;
         }
+        for (const auto& comp : object.components()) {
+            if (comp->hasHook(hook)) {
+                out.push_back(comp.get());
+            }
+        }
+    };
+    const GameObject& own = c.gameObject();
+    add(own);
+    if (const Rigidbody* rb = c.m_rigidbody; rb && &rb->gameObject() != &own) {
+        add(rb->gameObject());
     }
 }
 
 void PhysicsSystem::deliverContact(const ContactEvent& e, bool fromA) {
     Collider* self = static_cast<Collider*>((fromA ? e.a : e.b)->userData());
     Collider* other = static_cast<Collider*>((fromA ? e.b : e.a)->userData());
+    // Only components that listen for this phase hear it; the others' handlers are empty.
+    const detail::HookBits hook = e.phase == ContactPhase::Begin  ? detail::HookCollisionEnter
+                                  : e.phase == ContactPhase::Stay ? detail::HookCollisionStay
+                                                                  : detail::HookCollisionExit;
+    receivers(*self, hook, m_receivers);
+    if (m_receivers.empty()) {
+        return;
+    }
     Collision& c = m_collision;
     c.gameObject = &other->gameObject();
     c.collider = other;
@@ -251,7 +265,6 @@ void PhysicsSystem::deliverContact(const ContactEvent& e, bool fromA) {
     for (const ContactPoint& p : m_world.points(e)) {
         c.contacts.push_back({p.point, fromA ? p.normal : -p.normal, p.separation});
     }
-    receivers(*self, m_receivers);
     for (Component* comp : m_receivers) {
         // Disabled components hear about contacts too (they may enable themselves in response).
         if (comp->isDestroyPending()) {
@@ -278,7 +291,7 @@ void PhysicsSystem::deliverTrigger(const ContactEvent& e, bool fromA) {
     Collider* self = static_cast<Collider*>((fromA ? e.a : e.b)->userData());
     Collider* other = static_cast<Collider*>((fromA ? e.b : e.a)->userData());
     const TriggerContact contact{other, &other->gameObject()};
-    receivers(*self, m_receivers);
+    receivers(*self, detail::HookTrigger, m_receivers);
     for (Component* comp : m_receivers) {
         if (comp->isDestroyPending()) {
             continue;

@@ -7,6 +7,7 @@
 // are written back to the transforms, and contact reports go out: onCollisionEnter/Stay/Exit and
 // onTriggerEnter/Exit to every component on both objects, each seen from its own side. Forces
 // added inside those callbacks act in the next step.
+#include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/LayerMatrix.h"
@@ -73,7 +74,8 @@ private:
     void deliver();
     void deliverContact(const ContactEvent& e, bool fromA);
     void deliverTrigger(const ContactEvent& e, bool fromA);
-    void receivers(const Collider& c, std::vector<Component*>& out) const;
+    // The components of the collider's object and of its body's object that override the hook.
+    void receivers(const Collider& c, detail::HookBits hook, std::vector<Component*>& out) const;
 
     PhysicsWorld m_world;
     std::vector<Rigidbody*> m_bodies;

@@ -136,6 +136,9 @@ private:
         const auto* hull = static_cast<const btConvexHullShape*>(hullSide->getCollisionShape());
         const btVector3 half = static_cast<const btBoxShape*>(boxSide->getCollisionShape())->getHalfExtentsWithoutMargin();
         const btTransform toBox = boxSide->getWorldTransform().inverseTimes(hullSide->getWorldTransform());
+        if (hullType == QuickHullShape::kShapeType) {
+            return static_cast<const QuickHullShape*>(hull)->anyPointInBox(toBox, half);
+        }
         const btVector3& scaling = hull->getLocalScalingNV();
         const btVector3* points = hull->getUnscaledPoints();
         for (int i = 0; i < hull->getNumPoints(); ++i) {
@@ -199,7 +202,16 @@ public:
 
     static bool wanted(const PhysicsWorld& w, const ObjectTag& a, const ObjectTag& b) { return w.pairWanted(a, b); }
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's pools hold 4096 contact manifolds and pair algorithms (3.6 MB); a match has a few
+    // dozen pairs at most. Past the pool Bullet takes each from the heap, so play is the same.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{poolSizes()};
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btGjkEpaPenetrationDepthSolver depth;
@@ -458,8 +470,13 @@ void PhysicsWorld::gatherContacts() {
             m_gathered.push_back(g);
         }
     }
-    std::sort(m_gathered.begin(), m_gathered.end(), [](const Gathered& x, const Gathered& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    // Sorted by pair, in gathering order within a pair; the points stay where they are.
+    m_sorted.resize(m_gathered.size());
+    for (std::size_t i = 0; i < m_sorted.size(); ++i) {
+        m_sorted[i] = &m_gathered[i];
+    }
+    std::sort(m_sorted.begin(), m_sorted.end(), [](const Gathered* x, const Gathered* y) {
+        return x->key != y->key ? x->key < y->key : x->order < y->order;
     });
 }
 
@@ -480,8 +497,8 @@ void PhysicsWorld::emitEvents() {
         e.firstPoint = static_cast<std::uint32_t>(m_points.size());
         m_events.push_back(e);
     };
-    while (gi < m_gathered.size()) {
-        const Gathered& first = m_gathered[gi];
+    while (gi < m_sorted.size()) {
+        const Gathered& first = *m_sorted[gi];
         // Pairs that stopped touching and sort before this one.
         while (pi < m_touching.size() && m_touching[pi].key < first.key) {
             endPair(m_touching[pi++]);
@@ -497,8 +514,8 @@ void PhysicsWorld::emitEvents() {
         e.b = first.b;
         e.relativeVelocity = relativeVelocity(first.a, first.b);
         e.firstPoint = static_cast<std::uint32_t>(m_points.size());
-        for (; gi < m_gathered.size() && m_gathered[gi].key == first.key; ++gi) {
-            m_points.push_back(m_gathered[gi].point);
+        for (; gi < m_sorted.size() && m_sorted[gi]->key == first.key; ++gi) {
+            m_points.push_back(m_sorted[gi]->point);
         }
         e.pointCount = static_cast<std::uint32_t>(m_points.size()) - e.firstPoint;
         m_events.push_back(e);

@@ -165,6 +165,7 @@ private:
     std::vector<TrackedPair> m_touching; // sorted by key
     std::vector<TrackedPair> m_nowTouching;
     std::vector<Gathered> m_gathered;
+    std::vector<const Gathered*> m_sorted;
     std::vector<ContactEvent> m_events;
     std::vector<ContactPoint> m_points;
 

@@ -4,71 +4,194 @@
 #include <cmath>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace engine {
 
-QuickHullShape::QuickHullShape(std::span<const btVector3> points) {
+QuickHullShape::QuickHullShape(std::span<const btVector3> points) : m_lanes(widestLanes()) {
     m_shapeType = kShapeType;
     for (const btVector3& p : points) {
         addPoint(p, false);
     }
     recalcLocalAabb();
     const std::size_t n = points.size();
-    const std::size_t padded = (n + 3) / 4 * 4;
-    m_x.resize(padded);
-    m_y.resize(padded);
-    m_z.resize(padded);
-    for (std::size_t i = 0; i < padded; ++i) {
-        const btVector3& p = points.empty() ? btVector3(0, 0, 0) : points[i < n ? i : 0];
-        m_x[i] = p.x();
-        m_y[i] = p.y();
-        m_z[i] = p.z();
+    m_blocks.resize((n + 7) / 8);
+    for (std::size_t i = 0; i < m_blocks.size() * 8; ++i) {
+        const btVector3& p = points[i < n ? i : 0];
+        Block& block = m_blocks[i / 8];
+        block.x[i % 8] = p.x();
+        block.y[i % 8] = p.y();
+        block.z[i % 8] = p.z();
     }
 }
 
+QuickHullShape::Lanes QuickHullShape::widestLanes() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const Lanes widest = __builtin_cpu_supports("avx") ? Lanes::Eight : Lanes::Four;
+    return widest;
+#else
+    return Lanes::Four;
+#endif
+}
+
 int QuickHullShape::supportIndex(const btVector3& v) const {
-    const std::size_t count = m_x.size();
+    if (m_blocks.empty()) {
+        return 0;
+    }
+    return m_lanes == Lanes::Eight ? supportIndexEight(v) : supportIndexFour(v);
+}
+
+int QuickHullShape::supportIndex(const btVector3& v, Lanes lanes) const {
+    if (m_blocks.empty()) {
+        return 0;
+    }
+    // Eight lanes only where the processor has them.
+    return lanes == Lanes::Eight && widestLanes() == Lanes::Eight ? supportIndexEight(v) : supportIndexFour(v);
+}
+
+// Both searches form the dot products as (x*vx + y*vy) + z*vz, the order Bullet uses. A NaN
+// lane keeps the best so far, as Bullet's comparison fails on it.
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+__attribute__((target("avx"))) int QuickHullShape::supportIndexEight(const btVector3& v) const {
+    // One pass: each lane keeps its best dot product and the first index that reached it.
+    const __m256 vx = _mm256_set1_ps(v.x());
+    const __m256 vy = _mm256_set1_ps(v.y());
+    const __m256 vz = _mm256_set1_ps(v.z());
+    const __m256 step = _mm256_set1_ps(8.0f);
+    __m256 index = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256 bestIndex = index;
+    __m256 best = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
+    for (const Block& b : m_blocks) {
+        const __m256 xy = _mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(b.x), vx), _mm256_mul_ps(_mm256_load_ps(b.y), vy));
+        const __m256 d = _mm256_add_ps(xy, _mm256_mul_ps(_mm256_load_ps(b.z), vz));
+        const __m256 higher = _mm256_cmp_ps(d, best, _CMP_GT_OQ);
+        best = _mm256_max_ps(d, best); // d where higher, else the best so far
+        bestIndex = _mm256_or_ps(_mm256_and_ps(higher, index), _mm256_andnot_ps(higher, bestIndex));
+        index = _mm256_add_ps(index, step);
+    }
+    __m128 top = _mm_max_ps(_mm256_castps256_ps128(best), _mm256_extractf128_ps(best, 1));
+    top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(2, 3, 0, 1)));
+    top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(1, 0, 3, 2)));
+    if (!(_mm_cvtss_f32(top) > -std::numeric_limits<float>::infinity())) {
+        return 0;
+    }
+    // The lowest index among the lanes that hold the best.
+    const __m256 atTop = _mm256_cmp_ps(best, _mm256_set1_ps(_mm_cvtss_f32(top)), _CMP_EQ_OQ);
+    const __m256 candidates = _mm256_or_ps(_mm256_and_ps(atTop, bestIndex),
+                                           _mm256_andnot_ps(atTop, _mm256_set1_ps(std::numeric_limits<float>::infinity())));
+    __m128 low = _mm_min_ps(_mm256_castps256_ps128(candidates), _mm256_extractf128_ps(candidates, 1));
+    low = _mm_min_ps(low, _mm_shuffle_ps(low, low, _MM_SHUFFLE(2, 3, 0, 1)));
+    low = _mm_min_ps(low, _mm_shuffle_ps(low, low, _MM_SHUFFLE(1, 0, 3, 2)));
+    return static_cast<int>(_mm_cvtss_f32(low));
+}
+
+namespace {
+
+// One row of the move into the box: (x*r.x + y*r.y) + z*r.z, then the origin; true in the
+// lanes that lie strictly within the limit either side.
+__attribute__((target("avx"))) inline __m256 rowWithin(__m256 x, __m256 y, __m256 z, const btVector3& r, btScalar origin,
+                                                      btScalar limit) {
+    const __m256 xy = _mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(r.x())), _mm256_mul_ps(y, _mm256_set1_ps(r.y())));
+    const __m256 p = _mm256_add_ps(_mm256_add_ps(xy, _mm256_mul_ps(z, _mm256_set1_ps(r.z()))), _mm256_set1_ps(origin));
+    const __m256 size = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), p);
+    return _mm256_cmp_ps(size, _mm256_set1_ps(limit), _CMP_LT_OQ);
+}
+
+} // namespace
+
+__attribute__((target("avx"))) bool QuickHullShape::anyPointInBoxEight(const btTransform& toBox,
+                                                                       const btVector3& half) const {
+    const btVector3& scaling = getLocalScalingNV();
+    const btMatrix3x3& r = toBox.getBasis();
+    const btVector3& o = toBox.getOrigin();
+    const __m256 sx = _mm256_set1_ps(scaling.x());
+    const __m256 sy = _mm256_set1_ps(scaling.y());
+    const __m256 sz = _mm256_set1_ps(scaling.z());
+    for (const Block& b : m_blocks) {
+        const __m256 x = _mm256_mul_ps(_mm256_load_ps(b.x), sx);
+        const __m256 y = _mm256_mul_ps(_mm256_load_ps(b.y), sy);
+        const __m256 z = _mm256_mul_ps(_mm256_load_ps(b.z), sz);
+        const __m256 inside = _mm256_and_ps(
+            _mm256_and_ps(rowWithin(x, y, z, r[0], o.x(), half.x()), rowWithin(x, y, z, r[1], o.y(), half.y())),
+            rowWithin(x, y, z, r[2], o.z(), half.z()));
+        if (_mm256_movemask_ps(inside) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+#else
+
+int QuickHullShape::supportIndexEight(const btVector3& v) const { return supportIndexFour(v); }
+
+bool QuickHullShape::anyPointInBoxEight(const btTransform& toBox, const btVector3& half) const {
+    return anyPointInBox(toBox, half);
+}
+
+#endif
+
+bool QuickHullShape::anyPointInBox(const btTransform& toBox, const btVector3& half) const {
+    if (m_lanes == Lanes::Eight) {
+        return anyPointInBoxEight(toBox, half);
+    }
+    const btVector3& scaling = getLocalScalingNV();
+    const btVector3* points = getUnscaledPoints();
+    for (int i = 0; i < getNumPoints(); ++i) {
+        const btVector3 p = toBox(points[i] * scaling);
+        if (std::abs(p.x()) < half.x() && std::abs(p.y()) < half.y() && std::abs(p.z()) < half.z()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int QuickHullShape::supportIndexFour(const btVector3& v) const {
 #if defined(__SSE2__)
-    // Dot products as (x*vx + y*vy) + z*vz, the order Bullet uses, four lanes at a time; kept
-    // for the second pass when the hull is small enough.
-    constexpr std::size_t kKept = 64;
-    alignas(16) float kept[kKept];
-    const bool keep = count <= kKept;
+    // Two passes: the best of all lanes, then the first lane equal to it (dot products kept from
+    // the first pass when the hull is small enough).
+    constexpr std::size_t kKept = 16;
+    const std::size_t count = m_blocks.size() * 2; // groups of four
     const __m128 vx = _mm_set1_ps(v.x());
     const __m128 vy = _mm_set1_ps(v.y());
     const __m128 vz = _mm_set1_ps(v.z());
-    const auto dots = [&](std::size_t i) {
-        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), vx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), vy));
-        return _mm_add_ps(xy, _mm_mul_ps(_mm_loadu_ps(&m_z[i]), vz));
+    const auto dots = [&](std::size_t group) {
+        const Block& b = m_blocks[group / 2];
+        const std::size_t at = group % 2 * 4;
+        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_load_ps(b.x + at), vx), _mm_mul_ps(_mm_load_ps(b.y + at), vy));
+        return _mm_add_ps(xy, _mm_mul_ps(_mm_load_ps(b.z + at), vz));
     };
+    __m128 kept[kKept];
     __m128 best = _mm_set1_ps(-std::numeric_limits<float>::infinity());
-    for (std::size_t i = 0; i < count; i += 4) {
+    for (std::size_t i = 0; i < count; ++i) {
         const __m128 d = dots(i);
-        if (keep) {
-            _mm_store_ps(&kept[i], d);
+        if (i < kKept) {
+            kept[i] = d;
         }
-        best = _mm_max_ps(d, best); // a NaN lane keeps the best so far
+        best = _mm_max_ps(d, best);
     }
     best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
     best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
     if (!(_mm_cvtss_f32(best) > -std::numeric_limits<float>::infinity())) {
         return 0;
     }
-    for (std::size_t i = 0; i < count; i += 4) {
-        const __m128 d = keep ? _mm_load_ps(&kept[i]) : dots(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        const __m128 d = i < kKept ? kept[i] : dots(i);
         if (const int hit = _mm_movemask_ps(_mm_cmpeq_ps(d, best))) {
-            return static_cast<int>(i) + std::countr_zero(static_cast<unsigned>(hit));
+            return static_cast<int>(i * 4) + std::countr_zero(static_cast<unsigned>(hit));
         }
     }
     return 0;
 #else
     float bestDot = -std::numeric_limits<float>::infinity();
     int index = -1;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float d = m_x[i] * v.x() + m_y[i] * v.y() + m_z[i] * v.z();
+    for (std::size_t i = 0; i < m_blocks.size() * 8; ++i) {
+        const Block& b = m_blocks[i / 8];
+        const float d = b.x[i % 8] * v.x() + b.y[i % 8] * v.y() + b.z[i % 8] * v.z();
         if (d > bestDot) {
             bestDot = d;
             index = static_cast<int>(i);
@@ -79,11 +202,13 @@ int QuickHullShape::supportIndex(const btVector3& v) const {
 }
 
 btVector3 QuickHullShape::localGetSupportingVertexWithoutMargin(const btVector3& dir) const {
-    if (m_x.empty()) {
+    if (m_blocks.empty()) {
         return btVector3(0, 0, 0);
     }
     const btVector3& scaling = getLocalScalingNV();
-    return getUnscaledPoints()[supportIndex(dir * scaling)] * scaling;
+    const btVector3 scaled = dir * scaling;
+    const int index = m_lanes == Lanes::Eight ? supportIndexEight(scaled) : supportIndexFour(scaled);
+    return getUnscaledPoints()[index] * scaling;
 }
 
 } // namespace engine

@@ -98,7 +98,6 @@ float Font::kerning(const Glyph& left, const Glyph& right) const {
 }
 
 const std::shared_ptr<Texture>& Font::page(int index) const {
-    m_atlas->flush();
     return m_atlas->page(index);
 }
 

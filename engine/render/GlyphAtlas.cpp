@@ -24,21 +24,13 @@ GlyphAtlas::Slot GlyphAtlas::allocate(int w, int h) {
         }
     }
     Page page;
-    page.image = Image(m_pageSize, m_pageSize, Color(1.0f, 1.0f, 1.0f, 0.0f));
-    page.texture = Texture::create(page.image, "Glyphs", TextureFilter::Linear, TextureWrap::Clamp, false);
+    page.texture = Texture::createCoverage(m_pageSize, m_pageSize, "Glyphs");
     m_pages.push_back(std::move(page));
     return allocate(w, h);
 }
 
 void GlyphAtlas::write(const Slot& slot, int w, int h, const unsigned char* coverage) {
-    Page& p = m_pages[static_cast<std::size_t>(slot.page)];
-    for (int row = 0; row < h && slot.y + row < m_pageSize; ++row) {
-        for (int col = 0; col < w && slot.x + col < m_pageSize; ++col) {
-            const std::size_t i = (static_cast<std::size_t>(slot.y + row) * m_pageSize + (slot.x + col)) * 4;
-            p.image.pixels()[i + 3] = coverage[row * w + col];
-        }
-    }
-    p.dirty = true;
+    m_pages[static_cast<std::size_t>(slot.page)].texture->writeCoverage(slot.x, slot.y, w, h, coverage);
 }
 
 Rect GlyphAtlas::uvOf(const Slot& slot, int w, int h) const {
@@ -50,15 +42,6 @@ Rect GlyphAtlas::uvOf(const Slot& slot, int w, int h) const {
 
 const std::shared_ptr<Texture>& GlyphAtlas::page(int index) const {
     return m_pages.at(static_cast<std::size_t>(index)).texture;
-}
-
-void GlyphAtlas::flush() {
-    for (Page& p : m_pages) {
-        if (p.dirty) {
-            p.texture->setImage(p.image);
-            p.dirty = false;
-        }
-    }
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Pages of rasterised glyphs shared by every font size: white pixels whose alpha is coverage.
-// A page is a Texture whose version bumps when glyphs are added, so the GPU copy follows.
+// Pages of rasterised glyphs shared by every font size: one-channel coverage textures, drawn as
+// white whose alpha is the coverage. A page's version rises as glyphs are added, so the GPU copy
+// follows.
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
@@ -26,17 +27,13 @@ public:
     const std::shared_ptr<Texture>& page(int index) const;
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     int pageSize() const { return m_pageSize; }
-    // Pushes written glyphs to the textures (once per frame is enough).
-    void flush();
 
 private:
     struct Page {
         std::shared_ptr<Texture> texture;
-        Image image;
         int x = 1;
         int y = 1;
         int shelf = 0;
-        bool dirty = false;
     };
     int m_pageSize;
     std::vector<Page> m_pages;

@@ -26,8 +26,34 @@ const std::vector<std::uint32_t>& Mesh::indices(int submesh) const {
     return m_submeshes[static_cast<std::size_t>(submesh)];
 }
 
+const std::vector<Vertex>& Mesh::vertices() const {
+    if (m_released) {
+        m_released = false;
+        m_vertices = m_source();
+        if (m_vertices.size() != m_vertexCount) {
+            // The file changed under us: keep every index valid rather than draw garbage.
+            log::error("Mesh '" + m_name + "': its file no longer gives the same vertices");
+            m_vertices.assign(m_vertexCount, Vertex{});
+        }
+    }
+    return m_vertices;
+}
+
+std::size_t Mesh::releaseVertices() const {
+    if (!m_source || m_released) {
+        return 0;
+    }
+    const std::size_t bytes = m_vertices.capacity() * sizeof(Vertex);
+    m_vertices = {};
+    m_released = true;
+    return bytes;
+}
+
 void Mesh::setGeometry(std::vector<Vertex> vertices, std::vector<std::vector<std::uint32_t>> submeshes) {
+    m_source = nullptr;
+    m_released = false;
     m_vertices = std::move(vertices);
+    m_vertexCount = m_vertices.size();
     m_submeshes = std::move(submeshes);
     const auto count = static_cast<std::uint32_t>(m_vertices.size());
     std::size_t dropped = 0;
@@ -57,15 +83,18 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform, int submesh) {
     if (submesh < 0) {
         submesh = 0;
     }
+    vertices(); // back from the source if it was let go
+    m_source = nullptr;
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-    for (const Vertex& v : other.m_vertices) {
+    for (const Vertex& v : other.vertices()) {
         Vertex out = v;
         out.position = glm::vec3(transform * glm::vec4(v.position, 1.0f));
         const glm::vec3 n = normalMatrix * v.normal;
         out.normal = glm::length(n) > 0.0f ? glm::normalize(n) : v.normal;
         m_vertices.push_back(out);
     }
+    m_vertexCount = m_vertices.size();
     if (static_cast<int>(m_submeshes.size()) <= submesh) {
         m_submeshes.resize(static_cast<std::size_t>(submesh) + 1);
     }

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,17 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
 
-    const std::vector<Vertex>& vertices() const { return m_vertices; }
+    // Brings a released list back from its source first (see releaseVertices).
+    const std::vector<Vertex>& vertices() const;
+    std::size_t vertexCount() const { return m_vertexCount; }
     const std::vector<std::uint32_t>& indices(int submesh) const;
+
+    // A mesh read from a file can give up its vertex list once the GPU holds a copy: `source`
+    // gives the same list back if anything asks for it later. New geometry forgets the source.
+    void setVertexSource(std::function<std::vector<Vertex>()> source) { m_source = std::move(source); }
+    // Lets the list go when there is a source to bring it back (returns the bytes freed);
+    // otherwise does nothing.
+    std::size_t releaseVertices() const;
     int submeshCount() const { return static_cast<int>(m_submeshes.size()); }
 
     // Replace the geometry; indices outside the vertex list are dropped with a warning.
@@ -53,7 +63,10 @@ private:
     void recalculateBounds();
 
     std::string m_name;
-    std::vector<Vertex> m_vertices;
+    mutable std::vector<Vertex> m_vertices;
+    mutable bool m_released = false;
+    std::size_t m_vertexCount = 0;
+    std::function<std::vector<Vertex>()> m_source;
     std::vector<std::vector<std::uint32_t>> m_submeshes;
     Bounds m_bounds;
     std::uint64_t m_id;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/AssetFolder.h"
+#include "engine/render/MeshDocument.h"
 #include "engine/render/MeshFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,7 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 
 namespace engine {
 
@@ -85,55 +86,34 @@ std::shared_ptr<Mesh> shapeOf(const nlohmann::json& part, const std::string& nam
     return nullptr;
 }
 
-void readRaw(const nlohmann::json& doc, Mesh& mesh, const std::string& name) {
-    const auto& positions = doc["vertices"];
-    if (!positions.is_array()) {
+void readRaw(const MeshDocument& doc, Mesh& mesh, const std::string& name) {
+    if (!doc.vertices.list) {
         log::warning("Mesh " + name + ": 'vertices' is not a list");
         return;
     }
-    std::vector<Vertex> vertices(positions.size());
-    auto column = [&](const char* key, auto apply) {
-        auto it = doc.find(key);
-        if (it == doc.end()) {
+    const std::size_t count = doc.vertices.rows();
+    std::vector<Vertex> vertices(count);
+    auto column = [&](const char* key, const MeshColumn& c, auto apply) {
+        if (!c.present) {
             return;
         }
-        if (!it->is_array() || it->size() != positions.size()) {
+        if (!c.list || c.rows() != count) {
             log::warning(std::string("Mesh ") + name + ": '" + key + "' does not match the vertex count, ignored");
             return;
         }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            apply(vertices[i], (*it)[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            apply(vertices[i], c.row(i));
         }
     };
-    auto read = [](const nlohmann::json& e, float* out, int n) {
-        if (!e.is_array() || e.size() < static_cast<std::size_t>(n)) {
-            return;
-        }
-        for (int k = 0; k < n; ++k) {
-            const auto& x = e[static_cast<std::size_t>(k)];
-            out[k] = x.is_number() ? x.get<float>() : 0.0f;
-        }
-    };
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        read(positions[i], &vertices[i].position.x, 3);
-    }
-    bool hasNormals = doc.contains("normals");
-    column("normals", [&](Vertex& v, const nlohmann::json& e) { read(e, &v.normal.x, 3); });
-    column("uvs", [&](Vertex& v, const nlohmann::json& e) { read(e, &v.uv.x, 2); });
-    column("colors", [&](Vertex& v, const nlohmann::json& e) { read(e, &v.color.x, 4); });
+    column("vertices", doc.vertices, [](Vertex& v, const float* e) { v.position = {e[0], e[1], e[2]}; });
+    const bool hasNormals = doc.normals.present;
+    column("normals", doc.normals, [](Vertex& v, const float* e) { v.normal = {e[0], e[1], e[2]}; });
+    column("uvs", doc.uvs, [](Vertex& v, const float* e) { v.uv = {e[0], e[1]}; });
+    column("colors", doc.colors, [](Vertex& v, const float* e) { v.color = {e[0], e[1], e[2], e[3]}; });
 
     std::vector<std::vector<std::uint32_t>> submeshes;
-    if (auto it = doc.find("submeshes"); it != doc.end() && it->is_array()) {
-        for (const auto& list : *it) {
-            std::vector<std::uint32_t> indices;
-            if (list.is_array()) {
-                for (const auto& idx : list) {
-                    // Negative or non-integer entries become out-of-range and are dropped by the mesh.
-                    indices.push_back(idx.is_number_unsigned() ? idx.get<std::uint32_t>() : 0xFFFFFFFFu);
-                }
-            }
-            submeshes.push_back(std::move(indices));
-        }
+    if (doc.hasSubmeshes) {
+        submeshes = doc.submeshes;
     }
     Mesh raw(name);
     raw.setGeometry(std::move(vertices), std::move(submeshes));
@@ -181,12 +161,12 @@ bool isRound(const nlohmann::json& part) {
 
 // Geometry from the document: raw lists first, then the parts at the given detail. False when
 // there are no round parts to make coarser.
-bool build(const nlohmann::json& doc, Mesh& mesh, const std::string& name, float detail) {
-    if (doc.contains("vertices")) {
+bool build(const MeshDocument& doc, Mesh& mesh, const std::string& name, float detail) {
+    if (doc.vertices.present) {
         readRaw(doc, mesh, name);
     }
     bool round = false;
-    if (auto parts = doc.find("parts"); parts != doc.end() && parts->is_array()) {
+    if (auto parts = doc.rest.find("parts"); parts != doc.rest.end() && parts->is_array()) {
         for (const auto& part : *parts) {
             if (!part.is_object()) {
                 continue;
@@ -219,19 +199,42 @@ bool build(const nlohmann::json& doc, Mesh& mesh, const std::string& name, float
 } // namespace
 
 std::shared_ptr<Mesh> MeshLibrary::fromJson(const std::string& text, const std::string& name) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const std::optional<MeshDocument> doc = MeshDocument::parse(text);
+    if (!doc) {
         log::error("Mesh file is not valid JSON: " + name);
         return nullptr;
     }
     auto mesh = std::make_shared<Mesh>(name);
-    if (build(doc, *mesh, name, 1.0f)) {
+    if (build(*doc, *mesh, name, 1.0f)) {
         auto low = std::make_shared<Mesh>(name + " (low)");
-        build(doc, *low, name, 0.5f);
+        build(*doc, *low, name, 0.5f);
         mesh->setLowDetail(std::move(low));
     }
     return mesh;
 }
+
+namespace {
+
+std::shared_ptr<Mesh> fromFile(const std::string& file, const std::string& name) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        log::error("Mesh not found: " + name + " (" + file + ")");
+        return nullptr;
+    }
+    // One buffer of the file's size: the big crowd file is read without growing copies.
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return MeshLibrary::fromJson(text, name);
+}
+
+std::vector<Vertex> verticesFrom(const std::shared_ptr<Mesh>& mesh, bool lowDetail) {
+    const Mesh* from = mesh && lowDetail ? mesh->lowDetail().get() : mesh.get();
+    return from ? from->vertices() : std::vector<Vertex>();
+}
+
+} // namespace
 
 std::shared_ptr<Mesh> MeshLibrary::load(const std::string& name) {
     if (name.empty()) {
@@ -253,16 +256,14 @@ std::shared_ptr<Mesh> MeshLibrary::load(const std::string& name) {
         return it->second;
     }
     const std::string file = render::assetPath("meshes/" + name + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        log::error("Mesh not found: " + name + " (" + file + ")");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto mesh = fromJson(text.str(), name);
+    auto mesh = fromFile(file, name);
     if (mesh) {
         reg.files[name] = mesh;
+        // Once drawn, the vertex lists may go; read the file again if anything asks for them.
+        mesh->setVertexSource([file, name] { return verticesFrom(fromFile(file, name), false); });
+        if (mesh->lowDetail()) {
+            mesh->lowDetail()->setVertexSource([file, name] { return verticesFrom(fromFile(file, name), true); });
+        }
     }
     return mesh;
 }

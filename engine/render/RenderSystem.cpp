@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PartialRedraw.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/FinalPass.h"
@@ -18,6 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -108,7 +112,10 @@ struct RenderSystem::Impl {
     // only copied under the UI until something changes.
     gl::RenderTarget still;
     bool stillReady = false;
-    std::uint64_t lastSignature = 0;
+    // `still` and the depth under it hold the whole of the last frame: a frame where only a few
+    // small things moved draws just where they were and are.
+    PartialRedraw redraw;
+    bool depthKept = false;
     int busyFrames = 0;
     // The UI the window shows over `still`, while the window holds that picture: a frame that
     // would draw the same is neither drawn nor shown again.
@@ -119,68 +126,14 @@ struct RenderSystem::Impl {
 
 namespace {
 
-// Everything the 3D picture depends on, folded into one number: equal numbers on two frames
-// mean the same picture.
-class Signature {
-public:
-    template <class T>
-    void add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
-        }
-    }
-    std::uint64_t value() const { return m_hash; }
+// A scene's first frame uploads its meshes and lets their vertex lists go; the allocator keeps
+// such freed pages unless asked, so past this much it is asked to give them back.
+constexpr std::size_t kTrimAfterBytes = 1u << 20;
 
-private:
-    std::uint64_t m_hash = 1469598103934665603ull;
-};
-
-std::uint64_t sceneSignature(const std::vector<Camera*>& cameras, int width, int height) {
-    // Where things are, not whether someone touched them: a pose set again to the same value is no
-    // change, and the UI's own objects may animate freely.
-    Signature sig;
-    sig.add(Material::changeCount());
-    sig.add(Mesh::changeCount());
-    sig.add(width);
-    sig.add(height);
-    sig.add(QualitySettings::qualityLevel());
-    for (const Camera* c : cameras) {
-        sig.add(c);
-        sig.add(c->transform().localToWorld());
-        sig.add(c->fieldOfView);
-        sig.add(c->nearClip);
-        sig.add(c->farClip);
-        sig.add(c->backgroundColor);
-        sig.add(c->clear);
-        sig.add(c->depth);
-        sig.add(c->cullingMask);
-    }
-    if (const Light* l = Light::main()) {
-        sig.add(l);
-        sig.add(l->transform().localToWorld());
-        sig.add(l->color);
-        sig.add(l->intensity);
-        sig.add(l->ambientSky);
-        sig.add(l->ambientGround);
-        sig.add(l->ambientIntensity);
-        sig.add(l->shadows);
-        sig.add(l->shadowStrength);
-        sig.add(l->shadowDistance);
-    }
-    for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        sig.add(r);
-        sig.add(r->transform().localToWorld());
-        sig.add(r->isActiveAndEnabled());
-        sig.add(r->gameObject().layer());
-        sig.add(r->castShadows);
-        sig.add(r->receiveShadows);
-        sig.add(r->mesh().get());
-        for (int slot = 0; slot < r->materialCount(); ++slot) {
-            sig.add(r->sharedMaterial(slot).get());
-        }
-    }
-    return sig.value();
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void copyPicture(GLuint from, GLuint to, int width, int height) {
@@ -264,11 +217,13 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     // Only the window's frames: screenshots always draw.
     bool keepPicture = false;
     const bool smooth = allowSmoothing && QualitySettings::smoothEdges();
+    std::vector<PartialRedraw::Region> regions;
+    bool partial = false;
     if (outFbo == m_outputFbo) {
-        const std::uint64_t signature = sceneSignature(cameras, width, height);
-        const bool still = billboards.empty() && signature == d.lastSignature;
-        d.lastSignature = signature;
+        const PartialRedraw::Plan plan = d.redraw.plan(cameras, width, height, QualitySettings::shadows());
+        const bool still = billboards.empty() && plan.kind == PartialRedraw::Kind::Still;
         if (still && d.stillReady) {
+            m_stats.redrawnShare = 0.0f;
             const UiDrawList::Built& built = ui.build();
             if (d.windowIntact && d.shownPicture.sameAs(built)) {
                 d.repeated = true; // the window shows this already
@@ -281,17 +236,24 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
             d.windowIntact = true;
             return;
         }
+        const bool few = billboards.empty() && plan.kind == PartialRedraw::Kind::Partial;
+        partial = few && d.stillReady && d.depthKept;
+        regions = plan.regions;
         d.windowIntact = false;
         d.stillReady = false;
+        d.depthKept = false;
         // With edge smoothing the 3D pass draws into its own target: the kept picture needs no depth.
         const bool ownTarget = smooth && d.scene3d.ensure(width, height);
-        keepPicture = still && d.still.ensure(width, height, !ownTarget);
-        if (!still && d.still.framebuffer() != 0 && ++d.busyFrames > kBusyFramesBeforeRelease) {
+        const bool busy = !still && !few;
+        keepPicture = (!busy || d.busyFrames < kBusyFramesBeforeRelease) && d.still.ensure(width, height, !ownTarget);
+        if (busy && d.still.framebuffer() != 0 && ++d.busyFrames > kBusyFramesBeforeRelease) {
             d.still = gl::RenderTarget(); // in play: give the memory back
         }
-        if (still) {
+        if (!busy) {
             d.busyFrames = 0;
         }
+    } else if (smooth) {
+        d.depthKept = false; // the smoothing target now holds this picture
     }
     const GLuint picture = keepPicture ? d.still.framebuffer() : outFbo;
     GLuint target = picture;
@@ -299,6 +261,9 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         target = d.scene3d.framebuffer();
     } else if (!smooth && d.scene3d.framebuffer() != 0 && outFbo == m_outputFbo) {
         d.scene3d = gl::RenderTarget(); // quality went down: give the memory back
+    }
+    if (!partial) {
+        regions = {{0, 0, width, height}};
     }
     gl::FrameStats stats;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -311,20 +276,33 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     // each draws its own.
     gl::SunShadows sun;
     const bool deferShadows = target != picture && cameras.size() == 1;
+    d.scene.keepShadowMap(outFbo == m_outputFbo); // screenshots draw it whole
     for (const Camera* cam : cameras) {
         d.scene.drawCamera(*cam, target, width, height, d.cache, d.sprites, billboards, stats,
-                           deferShadows ? &sun : nullptr);
+                           deferShadows ? &sun : nullptr, partial ? &regions : nullptr);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, picture);
     glViewport(0, 0, width, height);
     if (target != picture) {
-        // Covers every pixel, so the output needs no clear. The UI goes on top, unsmoothed.
-        d.finalPass.draw(d.scene3d.colorTexture(), d.scene3d.depthTexture(), true, sun);
+        // Covers every pixel drawn again, so the output needs no clear. The UI goes on top,
+        // unsmoothed.
+        glEnable(GL_SCISSOR_TEST);
+        for (const PartialRedraw::Region& r : regions) {
+            glScissor(r.x, r.y, r.width, r.height);
+            d.finalPass.draw(d.scene3d.colorTexture(), d.scene3d.depthTexture(), true, sun);
+        }
+        glDisable(GL_SCISSOR_TEST);
         ++stats.drawCalls;
     }
+    float redrawn = 0.0f;
+    for (const PartialRedraw::Region& r : regions) {
+        redrawn += static_cast<float>(r.width) * static_cast<float>(r.height);
+    }
+    m_stats.redrawnShare = redrawn / (static_cast<float>(width) * static_cast<float>(height));
     if (picture != outFbo) {
         copyPicture(picture, outFbo, width, height);
         d.stillReady = true;
+        d.depthKept = true;
     }
     m_stats.triangles = stats.triangles;
     m_stats.shadowCasters = stats.shadowCasters;
@@ -416,6 +394,9 @@ void RenderSystem::endFrame() {
     std::swap(d.billboards, d.shownBillboards);
     d.ui.clear();
     d.billboards.clear();
+    if (d.cache.takeReleasedBytes() >= kTrimAfterBytes) {
+        giveBackFreedHeap();
+    }
     if (++d.framesSinceSweep >= 120) {
         d.framesSinceSweep = 0;
         d.cache.sweep();

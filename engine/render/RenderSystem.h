@@ -70,6 +70,8 @@ public:
         std::size_t triangles = 0;
         std::size_t uiQuads = 0;
         int shadowCasters = 0;
+        // Share of the screen whose 3D picture was drawn again (0 on an idle frame).
+        float redrawnShare = 1.0f;
     };
     const Stats& lastFrameStats() const { return m_stats; }
 

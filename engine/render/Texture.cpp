@@ -4,6 +4,8 @@
 #include "engine/render/AssetFolder.h"
 #include "engine/render/AssetId.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 
 namespace engine {
@@ -19,6 +21,34 @@ Texture::Texture(Image image, std::string name, TextureFilter filter, TextureWra
 std::shared_ptr<Texture> Texture::create(Image image, std::string name, TextureFilter filter, TextureWrap wrap,
                                          bool mipmaps) {
     return std::make_shared<Texture>(std::move(image), std::move(name), filter, wrap, mipmaps);
+}
+
+std::shared_ptr<Texture> Texture::createCoverage(int width, int height, std::string name) {
+    auto tex = create(Image(), std::move(name), TextureFilter::Linear, TextureWrap::Clamp, false);
+    tex->m_image = Image();
+    tex->m_coverageWidth = std::max(1, width);
+    tex->m_coverageHeight = std::max(1, height);
+    tex->m_coverage.assign(static_cast<std::size_t>(tex->m_coverageWidth) * static_cast<std::size_t>(tex->m_coverageHeight), 0);
+    return tex;
+}
+
+void Texture::writeCoverage(int x, int y, int w, int h, const std::uint8_t* rows) {
+    if (!isCoverage()) {
+        log::error("Texture " + m_name + " holds colours, not coverage: write ignored");
+        return;
+    }
+    const int x0 = std::max(0, x);
+    const int x1 = std::min(m_coverageWidth, x + w);
+    const int y0 = std::max(0, y);
+    const int y1 = std::min(m_coverageHeight, y + h);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    for (int py = y0; py < y1; ++py) {
+        const std::uint8_t* from = rows + static_cast<std::ptrdiff_t>(py - y) * w + (x0 - x);
+        std::copy(from, from + (x1 - x0), m_coverage.data() + static_cast<std::ptrdiff_t>(py) * m_coverageWidth + x0);
+    }
+    ++m_version;
 }
 
 const std::shared_ptr<Texture>& Texture::white() {
@@ -43,6 +73,9 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
 }
 
 void Texture::setImage(Image image) {
+    m_coverage = {};
+    m_coverageWidth = 0;
+    m_coverageHeight = 0;
     m_image = image.empty() ? Image(1, 1, colors::white) : std::move(image);
     ++m_version;
 }

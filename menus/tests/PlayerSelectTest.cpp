@@ -38,6 +38,7 @@
 #include "engine/input/tests/SdlEvents.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPressArea.h"
+#include "engine/ui/UiRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,23 @@ TEST_F(SeatScreen4x3, EverySeatControlFitsOnANarrowerScreen) {
     ASSERT_TRUE(reach(GameStateID::KeybindState));
     frames(30);
     photo("seats-keys-1024x768");
+}
+
+TEST_F(SeatScreen, NobodyWatchingTheComputersPressesSwapNoSeatPictures) {
+    key(SDLK_q);
+    Player* p = seat(2).player();
+    ASSERT_NE(p, nullptr);
+    frames(20);
+    const engine::GameObject* pressed = seat(2).gameObject().findChild("Button/Pressed");
+    ASSERT_NE(pressed, nullptr);
+    engine::UiRoot::setAttended(false);
+    p->input->checkState(true);
+    const bool shownUnattended = pressed->activeSelf();
+    engine::UiRoot::setAttended(true);
+    EXPECT_FALSE(shownUnattended);
+    p->input->checkState(false);
+    p->input->checkState(true);
+    EXPECT_TRUE(pressed->activeSelf()) << "watched again, a press shows";
 }
 
 TEST_F(SeatScreen, ASeatBuiltWhileItsPlayerHoldsTheButtonShowsItPressedAtOnce) {

@@ -255,4 +255,21 @@ TEST_F(Decorations, TheCrowdCheersAGoalFreezesWhilePausedAndSitsDownAfter) {
     EXPECT_FLOAT_EQ(lifted(), 0.0f);
 }
 
+TEST_F(Decorations, NobodyWatchingTheCrowdKeepsItsSeatThroughAGoal) {
+    engine::GameObject* crowd = engine::createObject("Crowd");
+    engine::GameObject* section = engine::createObject("S0", &crowd->transform());
+    auto* cheer = crowd->addComponent<CrowdCheer>();
+    eng->frames(1);
+    Onlookers::setWatching(false);
+    Scores::scoresChangedEvent.raise();
+    eng->frames(30);
+    const float seated = section->transform().localPosition().y;
+    const bool cheering = cheer->cheering();
+    Onlookers::setWatching(true);
+    EXPECT_EQ(seated, 0.0f);
+    EXPECT_TRUE(cheering) << "the cheer still runs its time";
+    eng->frames(5);
+    EXPECT_GT(section->transform().localPosition().y, 0.0f) << "watched again, the stands are up";
+}
+
 } // namespace

@@ -149,3 +149,29 @@ TEST_F(LifecycleTest, OnlyComponentsWithAFrameHookJoinTheFrameLists) {
 }
 
 } // namespace
+
+namespace {
+struct ExitListener : engine::Component {
+    void onCollisionExit(const engine::Collision&) override {}
+};
+struct TriggerListener : engine::Component {
+    void onTriggerEnter(const engine::TriggerContact&) override {}
+};
+struct InheritsAListener : ExitListener {};
+} // namespace
+
+TEST_F(LifecycleTest, OnlyTypesThatOverrideAContactHandlerAreToldOfContacts) {
+    using engine::detail::hookBitsOf;
+    using engine::detail::HookCollisionEnter;
+    using engine::detail::HookCollisionExit;
+    using engine::detail::HookCollisionStay;
+    using engine::detail::HookTrigger;
+    constexpr auto contactBits = HookCollisionEnter | HookCollisionStay | HookCollisionExit | HookTrigger;
+    static_assert((hookBitsOf<Recorder>() & contactBits) == 0);
+    static_assert(hookBitsOf<ExitListener>() == HookCollisionExit);
+    static_assert(hookBitsOf<TriggerListener>() == HookTrigger);
+    static_assert(hookBitsOf<InheritsAListener>() == HookCollisionExit);
+    GameObject* o = engine::createObject("A");
+    EXPECT_TRUE(o->addComponent<ExitListener>()->hasHook(HookCollisionExit));
+    EXPECT_FALSE(o->addComponent<TriggerListener>()->hasHook(HookCollisionEnter));
+}

@@ -86,6 +86,16 @@ struct Bumper : Component {
     }
 };
 
+// Listens to one phase only.
+struct StayCounter : Component {
+    int stays = 0;
+    void onCollisionStay(const Collision&) override { ++stays; }
+};
+struct EnterCounter : Component {
+    int enters = 0;
+    void onCollisionEnter(const Collision&) override { ++enters; }
+};
+
 // Records the body's velocity at each fixedUpdate, before that step's simulation.
 struct VelocityProbe : Component {
     std::vector<glm::vec3> seen;
@@ -130,6 +140,19 @@ protected:
 
     Engine engine;
 };
+
+TEST_F(SystemTest, AComponentListeningToOnePhaseHearsEveryReportOfIt) {
+    floor();
+    GameObject* b = ball({0.0f, 1.0f, 0.0f});
+    const auto* log = b->addComponent<ContactLog>();
+    const auto* stays = b->addComponent<StayCounter>();
+    const auto* enters = b->addComponent<EnterCounter>();
+    frames(60);
+    EXPECT_GT(log->count('S'), 10);
+    EXPECT_EQ(stays->stays, log->count('S'));
+    EXPECT_EQ(enters->enters, log->count('B'));
+    EXPECT_EQ(enters->enters, 1);
+}
 
 TEST_F(SystemTest, BodiesFallAndTheirTransformsFollow) {
     floor();

@@ -76,7 +76,8 @@ void expectSameSupport(const std::vector<btVector3>& points, const btVector3& sc
     reference.setMargin(0.01f);
     quick.setMargin(0.01f);
     int mismatches = 0;
-    for (const btVector3& d : directions(rng)) {
+    const std::vector<btVector3> dirs = directions(rng);
+    for (const btVector3& d : dirs) {
         const btVector3 a = reference.localGetSupportVertexWithoutMarginNonVirtual(d);
         const btVector3 b = quick.localGetSupportVertexWithoutMarginNonVirtual(d);
         const btVector3 am = reference.localGetSupportVertexNonVirtual(d);
@@ -86,6 +87,15 @@ void expectSameSupport(const std::vector<btVector3>& points, const btVector3& sc
         }
     }
     EXPECT_EQ(mismatches, 0);
+    // Both searches pick the same point, whichever this processor runs.
+    int laneMismatches = 0;
+    for (const btVector3& d : dirs) {
+        const btVector3 scaled = d * scaling;
+        if (quick.supportIndex(scaled, QuickHullShape::Lanes::Four) != quick.supportIndex(scaled, QuickHullShape::Lanes::Eight)) {
+            ++laneMismatches;
+        }
+    }
+    EXPECT_EQ(laneMismatches, 0);
     EXPECT_EQ(quick.getMarginNonVirtual(), reference.getMarginNonVirtual());
     btTransform t(btQuaternion(btVector3(0, 1, 0), 0.7f), btVector3(1, 2, 3));
     btVector3 minA, maxA, minB, maxB;
@@ -98,12 +108,53 @@ TEST(QuickHullShape, PicksTheSamePointAsBulletsHullSearch) {
     std::mt19937 rng(7);
     expectSameSupport(prism(), btVector3(1, 1, 1), rng);
     expectSameSupport(prism(), btVector3(1.5f, 0.5f, 2.0f), rng);
-    for (const int count : {1, 3, 4, 5, 31, 64}) {
+    for (const int count : {1, 3, 4, 5, 31, 64, 65, 200}) {
         expectSameSupport(cloud(count, rng), btVector3(1, 1, 1), rng);
     }
     // Repeated points tie exactly: the lowest index wins, as in Bullet.
     std::vector<btVector3> repeated = {{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}};
     expectSameSupport(repeated, btVector3(1, 1, 1), rng);
+}
+
+// The corner test a trigger zone runs: some point strictly inside the box, each point moved as
+// Bullet's transform moves it.
+bool referenceCornerInBox(const std::vector<btVector3>& points, const btVector3& scaling, const btTransform& toBox,
+                          const btVector3& half) {
+    for (const btVector3& point : points) {
+        const btVector3 p = toBox(point * scaling);
+        if (std::abs(p.x()) < half.x() && std::abs(p.y()) < half.y() && std::abs(p.z()) < half.z()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(QuickHullShape, FindsACornerInABoxExactlyAsThePointByPointTest) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (const std::vector<btVector3>& points : {prism(), cloud(13, rng)}) {
+        QuickHullShape quick(points);
+        const btVector3 scaling(1.5f, 0.5f, 2.0f);
+        quick.setLocalScaling(scaling);
+        int inside = 0;
+        int mismatches = 0;
+        for (int i = 0; i < 5000; ++i) {
+            const btTransform toBox(btQuaternion(btVector3(u(rng), u(rng), u(rng)).normalized(), 3.0f * u(rng)),
+                                    btVector3(2.0f * u(rng), 2.0f * u(rng), 2.0f * u(rng)));
+            const btVector3 half(0.1f + std::abs(u(rng)), 0.1f + std::abs(u(rng)), 0.1f + std::abs(u(rng)));
+            const bool expected = referenceCornerInBox(points, scaling, toBox, half);
+            inside += expected ? 1 : 0;
+            mismatches += quick.anyPointInBox(toBox, half) != expected ? 1 : 0;
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(inside, 500) << "both answers are tried";
+        EXPECT_LT(inside, 4500);
+    }
+    // A point on a face is not inside; a hair within is.
+    QuickHullShape one(std::vector<btVector3>{{1, 0, 0}});
+    const btTransform still = btTransform::getIdentity();
+    EXPECT_FALSE(one.anyPointInBox(still, btVector3(1, 1, 1)));
+    EXPECT_TRUE(one.anyPointInBox(still, btVector3(std::nextafter(1.0f, 2.0f), 1, 1)));
 }
 
 TEST(QuickHullShape, StaysAPolyhedronForBullet) {

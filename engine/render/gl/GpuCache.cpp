@@ -4,6 +4,16 @@
 
 namespace engine::gl {
 
+namespace {
+// One component at a time: the four-at-once form is not in every GL we run on.
+void swizzle(GLint r, GLint g, GLint b, GLint a) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, r);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, g);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, b);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, a);
+}
+} // namespace
+
 static_assert(sizeof(Vertex) == 48, "the vertex layout below expects tightly packed floats");
 
 void GpuCache::vertexLayout() {
@@ -46,6 +56,11 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
+    // A file's mesh: the driver's copy is the one drawn from now on.
+    for (int s = 0; s < mesh->submeshCount(); ++s) {
+        m_chunks.of(*mesh, s);
+    }
+    m_releasedBytes += mesh->releaseVertices();
     return gpu;
 }
 
@@ -59,10 +74,21 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture>& texture) {
     }
     gpu.owner = texture;
     gpu.version = texture->version();
-    const Image& img = texture->image();
     glBindTexture(GL_TEXTURE_2D, gpu.name.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    if (texture->isCoverage()) {
+        // One byte a texel; read as white with the coverage in alpha, as an RGBA page would be.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texture->coverage().data());
+        swizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        const Image& img = texture->image();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.data());
+        swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA); // the name may have held coverage before
+    }
     const bool nearest = texture->filter() == TextureFilter::Nearest;
     const bool mips = texture->mipmaps() && !nearest;
     if (mips) {

@@ -2,11 +2,13 @@
 // GPU copies of meshes and textures, keyed by asset id and refreshed when the asset's version
 // changes. Copies of assets that no longer exist are dropped by sweep().
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlHandle.h"
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine::gl {
@@ -30,10 +32,15 @@ struct GpuTexture {
 class GpuCache {
 public:
     const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
+    // The runs of big meshes that partial frames draw. Cut at the upload, while the mesh still
+    // holds its vertex list.
+    MeshChunks& chunks() { return m_chunks; }
     GLuint texture(const std::shared_ptr<const Texture>& texture);
     // Forgets copies whose assets were destroyed.
     void sweep();
     std::size_t meshCount() const { return m_meshes.size(); }
+    // Bytes of CPU vertex lists let go since the last call (meshes read from files, once uploaded).
+    std::size_t takeReleasedBytes() { return std::exchange(m_releasedBytes, 0); }
     std::size_t textureCount() const { return m_textures.size(); }
 
     // Sets up a VAO's attribute layout for engine::Vertex on the bound ARRAY_BUFFER.
@@ -42,6 +49,8 @@ public:
 private:
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;
+    MeshChunks m_chunks;
+    std::size_t m_releasedBytes = 0;
 };
 
 } // namespace engine::gl

@@ -42,6 +42,22 @@ bool outside(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
     return false;
 }
 
+// The view-projection of the part of the screen inside `region`, stretched over the whole view:
+// its frustum holds only what can show in the region.
+glm::mat4 regionCulling(const glm::mat4& viewProj, const PartialRedraw::Region& region, int width, int height) {
+    const auto ndc = [](int pixel, int size) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f; };
+    const float x0 = ndc(region.x, width);
+    const float x1 = ndc(region.x + region.width, width);
+    const float y0 = ndc(region.y, height);
+    const float y1 = ndc(region.y + region.height, height);
+    glm::mat4 stretch(1.0f);
+    stretch[0][0] = 2.0f / (x1 - x0);
+    stretch[1][1] = 2.0f / (y1 - y0);
+    stretch[3][0] = -(x0 + x1) / (x1 - x0);
+    stretch[3][1] = -(y0 + y1) / (y1 - y0);
+    return stretch * viewProj;
+}
+
 glm::vec3 rgb(const Color& c, float intensity) { return glm::vec3(c) * intensity; }
 
 // Defaults as the shader reads them when a material leaves them unset.
@@ -92,7 +108,7 @@ void SceneRenderer::warmUp() {
     }
 }
 
-void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache) {
+void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache, bool part) {
     // Screen pixels a metre spans one metre in front of the camera.
     const float pixelsPerMetreAtOne =
         static_cast<float>(height) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
@@ -110,7 +126,7 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
             continue;
         }
         const std::shared_ptr<Mesh>& full = r->mesh();
-        if (!full || full->vertices().empty()) {
+        if (!full || full->vertexCount() == 0) {
             continue;
         }
         const Bounds world = r->bounds();
@@ -125,6 +141,8 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
         const std::shared_ptr<Mesh>& mesh = coarse ? full->lowDetail() : full;
         const GpuMesh& gpu = cache.mesh(mesh);
         const int count = std::min(mesh->submeshCount(), r->materialCount());
+        const glm::mat4 model = r->transform().localToWorld();
+        static const std::vector<MeshChunks::Chunk> kWhole;
         for (int s = 0; s < count; ++s) {
             const auto material = r->sharedMaterial(s);
             if (!material) {
@@ -135,9 +153,22 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
             // nearer. See-through ones blend over what is behind their centres.
             const bool seeThrough = material->shader().transparent();
             const float sortDepth = seeThrough ? distance : distance + glm::length(world.extents);
-            Item item{r, &gpu, material.get(), s, material->renderQueue(), sortDepth, r->transform().localToWorld(),
-                      mesh->indices(s).size() / 3};
-            (seeThrough ? m_transparent : m_opaque).push_back(item);
+            auto& items = seeThrough ? m_transparent : m_opaque;
+            const auto [first, indexCount] = gpu.submeshes[static_cast<std::size_t>(s)];
+            Item item{r, &gpu, material.get(), s, material->renderQueue(), sortDepth, model,
+                      mesh->indices(s).size() / 3, first, indexCount};
+            const auto& chunks = part ? cache.chunks().of(*mesh, s) : kWhole;
+            if (chunks.empty()) {
+                items.push_back(item);
+            }
+            for (const MeshChunks::Chunk& chunk : chunks) {
+                if (!outside(planes, chunk.bounds.transformed(model))) {
+                    item.first = first + static_cast<GLsizei>(chunk.firstIndex);
+                    item.count = static_cast<GLsizei>(chunk.indexCount);
+                    item.triangles = chunk.indexCount / 3;
+                    items.push_back(item);
+                }
+            }
         }
     }
     // Front to back: hidden pixels fail the depth test before shading, which matters far more
@@ -145,7 +176,8 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.distance != b.distance) return a.distance < b.distance;
-        return a.material < b.material;
+        if (a.material != b.material) return a.material < b.material;
+        return a.first < b.first; // a mesh's runs in its own order
     });
     std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -251,13 +283,12 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             p.set("u_receiveShadows", receives && shader.lighting() == Lighting::Lit ? 1.0f : 0.0f);
         }
         glBindVertexArray(item.mesh->vao.get());
-        const auto& sm = item.mesh->submeshes[static_cast<std::size_t>(item.submesh)];
-        glDrawElements(GL_TRIANGLES, sm.second, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sm.first) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.first) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += item.triangles;
         m_unflushedTriangles += item.triangles;
-        if (m_unflushedTriangles >= kFlushTriangles) {
+        if (m_unflushedTriangles >= kFlushTriangles && m_flushing) {
             glFlush();
             m_unflushedTriangles = 0;
         }
@@ -267,7 +298,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
 
 void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
                                SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards,
-                               FrameStats& stats, SunShadows* deferred) {
+                               FrameStats& stats, SunShadows* deferred, std::vector<PartialRedraw::Region>* regions) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const glm::mat4 viewProj = camera.viewProjection(aspect);
     const glm::vec3 camPos = camera.transform().position();
@@ -290,8 +321,6 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         light.shadows = false;
     }
 
-    collect(camera, viewProj, height, cache);
-
     // In the pass: the whole map first. Deferred: the still casters now, the moving ones after
     // the picture, so the rasteriser never waits for the map before the 3D pass.
     const bool wantShadows = QualitySettings::shadows() && light.shadows;
@@ -299,6 +328,11 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     if (wantShadows && shadowPass(camera, light, stats, cache, deferred == nullptr)) {
         shadows = deferred != nullptr ? ShadowMode::Deferred : ShadowMode::InPass;
     }
+    const glm::mat4 mapFit = shadows != ShadowMode::Off ? m_shadowResult.worldToMap : glm::mat4(0.0f);
+    if (regions != nullptr && mapFit != m_lastMapFit) {
+        *regions = {{0, 0, width, height}}; // every shadow moved
+    }
+    m_lastMapFit = mapFit;
     const glm::mat4& shadowMatrix = m_shadowResult.worldToMap;
     m_sunShare = shadows == ShadowMode::Deferred;
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
@@ -309,24 +343,41 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         glActiveTexture(GL_TEXTURE0);
     }
 
-    glDepthMask(GL_TRUE);
-    if (camera.clear == CameraClear::Color) {
-        const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, m_sunShare ? 0.0f : 1.0f); // the background takes no shadow
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clear == CameraClear::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Our meshes wind counter-clockwise by the right-hand rule about their outward normals; in a
-    // left-handed view that shows as clockwise on screen.
-    glFrontFace(GL_CW);
+    // The whole picture, or each region in turn with only what shows in it. Small regions go to
+    // the rasteriser in one batch: each flush wakes all its threads.
+    const std::size_t passes = regions != nullptr ? regions->size() : 1;
+    m_flushing = regions == nullptr;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        if (regions != nullptr) {
+            const PartialRedraw::Region& region = (*regions)[pass];
+            collect(camera, regionCulling(viewProj, region, width, height), height, cache, true);
+            glEnable(GL_SCISSOR_TEST); // the clear too keeps to the region
+            glScissor(region.x, region.y, region.width, region.height);
+        } else {
+            collect(camera, viewProj, height, cache);
+        }
+        glDepthMask(GL_TRUE);
+        if (camera.clear == CameraClear::Color) {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, m_sunShare ? 0.0f : 1.0f); // the background takes no shadow
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (camera.clear == CameraClear::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Our meshes wind counter-clockwise by the right-hand rule about their outward normals; in a
+        // left-handed view that shows as clockwise on screen.
+        glFrontFace(GL_CW);
 
-    m_unflushedTriangles = 0;
-    drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
-    glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
-    drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+        m_unflushedTriangles = 0;
+        drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+        if (m_flushing) {
+            glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
+        }
+        drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
 
     // Billboards face the camera: corners along the camera's right and up.
     const glm::vec3 right = camera.transform().right();

@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PartialRedraw.h"
 #include "engine/render/gl/FinalPass.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/Program.h"
@@ -34,13 +36,17 @@ public:
     bool init();
     // Compiles every program variant now.
     void warmUp();
+    // On (the window's frames): the sun's map is kept and drawn again only where casters moved.
+    void keepShadowMap(bool on) { m_sun.setKeepMap(on); }
     // With `deferred`, shadows are left to the final pass: alpha of the picture gets each pixel's
     // share of brightness lost in full shadow, the shadow map is drawn after the picture and
     // described in *deferred.
     // Without, shadows (on high quality) are drawn in the pass itself.
+    // With `regions`, only those parts of the target are drawn again, each from what can show in
+    // it; they become the whole target when the sun's map moved since the last frame.
     void drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
                     SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards, FrameStats& stats,
-                    SunShadows* deferred = nullptr);
+                    SunShadows* deferred = nullptr, std::vector<PartialRedraw::Region>* regions = nullptr);
 
 private:
     struct Item {
@@ -52,6 +58,8 @@ private:
         float distance; // along the view: opaque ones to the far side of the bounds, others to the centre
         glm::mat4 model;
         std::size_t triangles;
+        GLsizei first; // indices drawn: the sub-mesh, or one run of it
+        GLsizei count;
     };
     struct LightSetup {
         glm::vec3 direction;
@@ -68,7 +76,8 @@ private:
     Program& program(Lighting lighting, bool highlights, bool shadows, bool sunShare);
     // Radius in screen pixels below which a mesh is drawn from its half-detail copy.
     static constexpr float kSmallOnScreen = 14.0f;
-    void collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache);
+    // `part`: a pass over part of the screen, where big meshes are drawn only in the runs that show.
+    void collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache, bool part = false);
     // Fits the sun's map and lays in the still casters; `whole` adds the moving ones too.
     bool shadowPass(const Camera& camera, const LightSetup& light, FrameStats& stats, GpuCache& cache, bool whole);
     void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,
@@ -83,8 +92,10 @@ private:
     std::vector<SpriteVertex> m_billboardVerts;
     std::vector<std::size_t> m_billboardOrder;
     std::size_t m_unflushedTriangles = 0;
+    bool m_flushing = true; // hand the rasteriser the picture in pieces (whole-screen passes)
     bool m_sunShare = false; // alpha carries what each pixel loses in shadow (deferred shadows)
     SunShadowPass::Result m_shadowResult; // this frame's map
+    glm::mat4 m_lastMapFit{0.0f};         // where the last frame's map lay (all zero: no map)
 };
 
 } // namespace engine::gl

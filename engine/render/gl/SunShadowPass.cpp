@@ -21,6 +21,18 @@ constexpr float kBiasMetres = 0.02f;
 // move the map and the still casters' picture stays valid.
 constexpr float kFitGrid = 2.0f;
 
+// Texel boxes (x0, y0, x1, y1); an empty one adds nothing.
+glm::ivec4 unite(const glm::ivec4& a, const glm::ivec4& b) {
+    const auto empty = [](const glm::ivec4& r) { return r.z <= r.x || r.w <= r.y; };
+    if (empty(a)) {
+        return b;
+    }
+    if (empty(b)) {
+        return a;
+    }
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
 // FNV-1a over raw bytes: a fingerprint of what the still map shows.
 void mix(std::uint64_t& h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -48,7 +60,7 @@ void SunShadowPass::gather(const glm::vec3& cameraPos, float distance, GpuCache&
         // segments it leaves out.
         const auto& full = r->mesh();
         const auto& mesh = full && full->lowDetail() ? full->lowDetail() : full;
-        if (!mesh || mesh->vertices().empty()) {
+        if (!mesh || mesh->vertexCount() == 0) {
             continue;
         }
         // Transparent and unlit things (dimmers, glows) cast nothing.
@@ -138,11 +150,21 @@ bool SunShadowPass::begin(const Camera& camera, const glm::vec3& direction, floa
         }
     }
 
+    // The map keeps the last frame's: when the sun's box and the still casters stayed, only
+    // where the moving ones were and are needs drawing again.
+    const bool sameStill = !anyStill || key == m_stillKey;
+    const glm::ivec4 moving = movingArea(lightViewProj);
+    m_part = m_keepMap && m_mapWhole && key == m_lastKey && sameStill ? unite(moving, m_lastMoving)
+                                                                       : glm::ivec4(0, 0, kMapSize, kMapSize);
+    m_lastMoving = moving;
+    m_lastKey = key;
+    m_mapWhole = false; // until finish() has added the moving casters
+
     m_lightViewProj = lightViewProj;
     result.casters = static_cast<int>(m_casters.size());
     setUp();
     if (anyStill && key != m_stillKey && m_stillMap.ensure(kMapSize, false)) {
-        m_stillMap.bind();
+        m_stillMap.bind(); // whole: a new still map means a whole new map
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(true, result);
         m_stillKey = key;
@@ -184,6 +206,33 @@ void SunShadowPass::finish(Result& result) {
     m_map.bind();
     drawCasters(false, result);
     tearDown();
+    m_mapWhole = true;
+}
+
+glm::ivec4 SunShadowPass::movingArea(const glm::mat4& lightViewProj) const {
+    // Texels under the moving casters' boxes, with a texel round them for the filtering.
+    glm::vec2 lo(1e30f);
+    glm::vec2 hi(-1e30f);
+    for (const Caster& c : m_casters) {
+        if (c.still) {
+            continue;
+        }
+        const Bounds b = c.renderer->bounds();
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner = b.center + b.extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+            const glm::vec2 p = glm::vec2(lightViewProj * glm::vec4(corner, 1.0f)); // orthographic: w is 1
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    if (lo.x > hi.x) {
+        return glm::ivec4(0); // none
+    }
+    const auto texel = [](float ndc) { return (ndc * 0.5f + 0.5f) * static_cast<float>(kMapSize); };
+    return glm::ivec4(std::max(0, static_cast<int>(std::floor(texel(lo.x))) - 2),
+                      std::max(0, static_cast<int>(std::floor(texel(lo.y))) - 2),
+                      std::min(kMapSize, static_cast<int>(std::ceil(texel(hi.x))) + 2),
+                      std::min(kMapSize, static_cast<int>(std::ceil(texel(hi.y))) + 2));
 }
 
 void SunShadowPass::setUp() {
@@ -201,11 +250,14 @@ void SunShadowPass::setUp() {
     glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m_part.x, m_part.y, std::max(0, m_part.z - m_part.x), std::max(0, m_part.w - m_part.y));
     m_depth.use();
     m_depth.set("u_viewProj", m_lightViewProj);
 }
 
 void SunShadowPass::tearDown() {
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include "engine/render/gl/ShadowMap.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     bool begin(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache, Result& result);
     void finish(Result& result);
     GLuint texture() const { return m_map.texture(); }
+    // On: the map is drawn again only where moving casters were and are, when nothing else
+    // changed. Off (screenshots): drawn whole.
+    void setKeepMap(bool on) { m_keepMap = on; }
 
     // Frames a caster must keep its place before it joins the still casters.
     static constexpr int kStillFrames = 3;
@@ -63,6 +67,8 @@ private:
     void setUp();
     void tearDown();
     void copyStill();
+    // Texels (x0, y0, x1, y1) under this frame's moving casters.
+    glm::ivec4 movingArea(const glm::mat4& lightViewProj) const;
 
     Program m_depth;
     Program m_copy;
@@ -74,6 +80,11 @@ private:
     std::uint64_t m_frame = 0;
     std::uint64_t m_stillKey = 0; // what the still map shows; 0: nothing yet
     glm::mat4 m_lightViewProj{1.0f};
+    bool m_keepMap = true;
+    bool m_mapWhole = false;     // m_map holds all of the last frame's casters
+    std::uint64_t m_lastKey = 0; // the box and still casters that map was drawn for
+    glm::ivec4 m_lastMoving{0};  // texels under its moving casters
+    glm::ivec4 m_part{0};        // texels drawn this frame
 };
 
 } // namespace engine::gl

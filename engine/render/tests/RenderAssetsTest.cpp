@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshChunks.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,6 +86,142 @@ TEST(MeshData, PartsAndRawGeometryWithBadIndices) {
     EXPECT_TRUE(logs.contains("broken triangle"));
     EXPECT_EQ(MeshLibrary::fromJson("{not json", "Broken"), nullptr);
     EXPECT_TRUE(logs.contains("not valid JSON"));
+}
+
+// Raw lists are read without a JSON tree: odd rows and entries must still read as they always did.
+TEST(MeshData, OddRawEntriesReadAsBefore) {
+    struct Case {
+        const char* text;
+        std::vector<glm::vec3> positions; // empty: no geometry
+        std::size_t triangles;
+        const char* logged; // nullptr: nothing said
+    };
+    const Case cases[] = {
+        // a short row, a text entry, a number or object for a row, a list inside a row
+        {R"({"vertices": [[1,2,3],[4,"x",6],[7,8],5,{"a":1},[1,[2],3,9]], "submeshes": [[0,1,5]]})",
+         {{1, 2, 3}, {4, 0, 6}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 3}}, 1, nullptr},
+        // negative, fractional, nested and missing indices drop their triangles; a non-list is empty
+        {R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "submeshes": [[0,1,2],[0,1,-1],[0,1.5,2],7,[0,[1],2],[0,1]]})",
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 1, "broken triangle"},
+        // the later of two keys wins, and the parts still come along
+        {R"({"vertices": [[9,9,9]], "vertices": [[0,0,0],[2,0,0],[0,0,2]], "submeshes": [[0,1,2]],
+             "parts": [{"shape": "box", "size": [1,1,1], "position": [0, 5, 0]}]})",
+         {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}, 13, nullptr},
+        {R"({"vertices": 5, "submeshes": [[0,1,2]]})", {}, 0, "'vertices' is not a list"},
+        {R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "colors": [[1,0,0,1]], "submeshes": [[0,1,2]]})",
+         {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, 1, "'colors' does not match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log::LogCapture logs;
+        const auto mesh = MeshLibrary::fromJson(c.text, "Test/Odd");
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GE(mesh->vertices().size(), c.positions.size());
+        for (std::size_t i = 0; i < c.positions.size(); ++i) {
+            expectVec(mesh->vertices()[i].position, c.positions[i], 1e-6f);
+        }
+        EXPECT_EQ(mesh->triangleCount(), c.triangles);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(logs.contains(c.logged));
+        }
+    }
+    // Given normals stay as given; missing ones are made from the faces; colours are read.
+    const auto lit = MeshLibrary::fromJson(
+        R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "normals": [[0,0,1],[0,0,1],[0,0,1]],
+            "colors": [[1,0,0,1],[0,1,0,1],[0,0,1,0.5]], "uvs": [[0,0],[1,0],[0,1]], "submeshes": [[0,2,1]]})",
+        "Test/Given");
+    ASSERT_NE(lit, nullptr);
+    expectVec(lit->vertices()[0].normal, {0, 0, 1});
+    EXPECT_EQ(lit->vertices()[2].color, Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(lit->vertices()[2].uv, glm::vec2(0, 1));
+    const auto made = MeshLibrary::fromJson(R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "submeshes": [[0,2,1]]})",
+                                            "Test/Made");
+    ASSERT_NE(made, nullptr);
+    expectVec(made->vertices()[1].normal, {0, 1, 0});
+    // Not an object, or trailing text: not a mesh file.
+    for (const char* text : {"[1,2]", "{} x", "", R"({"vertices": [[0,0,0]])"}) {
+        SCOPED_TRACE(text);
+        log::LogCapture logs;
+        EXPECT_EQ(MeshLibrary::fromJson(text, "Broken"), nullptr);
+        EXPECT_TRUE(logs.contains("not valid JSON"));
+    }
+}
+
+TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
+    const std::filesystem::path root = std::filesystem::path(BUMPBALL_TEST_TMP) / "released-assets";
+    std::filesystem::create_directories(root / "meshes/Test");
+    const auto file = root / "meshes/Test/Released.json";
+    std::ofstream(file) << R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "submeshes": [[0,2,1]],
+                               "parts": [{"shape": "sphere", "radius": 0.5}]})";
+    Engine::Config config;
+    config.assetsRoot = root;
+    Engine eng(config);
+    const auto mesh = MeshLibrary::load("Test/Released");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->lowDetail(), nullptr);
+    for (const Mesh* m : {mesh.get(), mesh->lowDetail().get()}) {
+        SCOPED_TRACE(m->name());
+        const std::vector<Vertex> before = m->vertices();
+        const Bounds bounds = m->bounds();
+        const auto version = m->version();
+        m->releaseVertices();
+        EXPECT_EQ(m->vertexCount(), before.size()) << "counts, bounds and indices stay for drawing";
+        EXPECT_EQ(m->bounds().extents, bounds.extents);
+        EXPECT_EQ(m->version(), version) << "the GPU copy stays valid";
+        ASSERT_EQ(m->vertices().size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(m->vertices()[i].position, before[i].position);
+            EXPECT_EQ(m->vertices()[i].normal, before[i].normal);
+        }
+    }
+    // A mesh made in code has nothing to read back from: it keeps its list.
+    const auto made = meshes::sphere(0.5f);
+    made->releaseVertices();
+    EXPECT_EQ(made->vertices().size(), made->vertexCount());
+    // The file changed meanwhile: a line says so and every index still points at a vertex.
+    log::LogCapture logs;
+    std::ofstream(file) << R"({"vertices": [[0,0,0]]})";
+    mesh->releaseVertices();
+    EXPECT_EQ(mesh->vertices().size(), mesh->vertexCount());
+    EXPECT_TRUE(logs.contains("no longer gives the same vertices"));
+}
+
+TEST(CoverageTexture, BlocksLandClippedAndRaiseTheVersion) {
+    struct Case {
+        int x, y;
+        std::vector<int> lit; // pixel indices of the 4x3 picture that end up set
+    };
+    // A 2x2 block of 9s written at each place; what falls outside is dropped.
+    const Case cases[] = {
+        {0, 0, {0, 1, 4, 5}},
+        {3, 2, {11}},
+        {-1, -1, {0}},
+        {4, 0, {}},
+        {0, 3, {}},
+    };
+    const std::uint8_t block[] = {9, 9, 9, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        auto tex = Texture::createCoverage(4, 3, "Glyphs");
+        ASSERT_TRUE(tex->isCoverage());
+        EXPECT_EQ(tex->width(), 4);
+        EXPECT_EQ(tex->height(), 3);
+        const auto before = tex->version();
+        tex->writeCoverage(c.x, c.y, 2, 2, block);
+        std::vector<int> lit;
+        for (int i = 0; i < 12; ++i) {
+            if (tex->coverage()[static_cast<std::size_t>(i)] == 9) {
+                lit.push_back(i);
+            }
+        }
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_EQ(tex->version() > before, !c.lit.empty());
+    }
+    log::LogCapture logs;
+    auto colours = Texture::create(Image(2, 2, colors::white));
+    colours->writeCoverage(0, 0, 2, 2, block);
+    EXPECT_TRUE(logs.contains("not coverage"));
+    EXPECT_EQ(colours->image().pixel(0, 0), colors::white);
 }
 
 TEST(BoundsMath, TransformedBoxesStayTight) {
@@ -283,3 +420,41 @@ TEST(SpriteAtlases, TheGameNamesItsIcons) {
 }
 
 } // namespace
+
+// A big mesh splits into runs that follow its own order, cover every index once and each box in
+// all of its triangles' corners; small meshes stay whole.
+TEST(MeshChunks, RunsCoverABigMeshInOrderAndSmallOnesStayWhole) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        bool split;
+    };
+    const Case cases[] = {
+        {"small sphere", meshes::sphere(1.0f), false},
+        {"subdivided ground", meshes::plane(20.0f, 20.0f, 60), true},
+        {"fine sphere", meshes::sphere(1.0f, 96, 48), true},
+    };
+    MeshChunks chunks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto& runs = chunks.of(*c.mesh, 0);
+        EXPECT_EQ(!runs.empty(), c.split);
+        const auto& indices = c.mesh->indices(0);
+        std::uint32_t next = 0;
+        for (const MeshChunks::Chunk& run : runs) {
+            EXPECT_EQ(run.firstIndex, next) << "runs follow each other";
+            EXPECT_EQ(run.indexCount % 3, 0u);
+            for (std::uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i) {
+                const glm::vec3 p = c.mesh->vertices()[indices[i]].position;
+                const Bounds box{run.bounds.center, run.bounds.extents + glm::vec3(1e-4f)};
+                ASSERT_TRUE(box.contains(p));
+            }
+            next += run.indexCount;
+        }
+        if (c.split) {
+            EXPECT_EQ(next, indices.size()) << "every index in one run";
+        }
+        EXPECT_EQ(&chunks.of(*c.mesh, 0), &runs) << "kept until the mesh changes";
+        EXPECT_TRUE(chunks.of(*c.mesh, 1).empty()) << "no such sub-mesh";
+    }
+}

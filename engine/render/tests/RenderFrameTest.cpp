@@ -446,6 +446,100 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
     });
 }
 
+// Where only small things move, a frame draws just where they and their shadows were and are,
+// and shows the same as a full redraw of that scene; the UI over them changes at once. Larger
+// changes draw it all. Both quality levels.
+// A mesh read from a file gives up its vertex list once uploaded; the runs partial frames draw
+// must not ask for it again (that would read the file again).
+TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
+    QualitySettings::setQualityLevel(QualitySettings::kHigh);
+    m_engine = std::make_unique<Engine>();
+    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({55.0f, 35.0f, 0.0f});
+    const auto ground = meshes::plane(20.0f, 20.0f, 60); // big enough to be drawn in runs
+    int reads = 0;
+    ground->setVertexSource([copy = ground->vertices(), &reads] {
+        ++reads;
+        return copy;
+    });
+    thing("Ground", ground, colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    MeshRenderer* ball = thing("Ball", meshes::sphere(0.4f), colors::fromHex(0xE03030), {-2.0f, 0.8f, 1.5f});
+    float share = 1.0f;
+    for (int i = 0; i < 8; ++i) {
+        ball->transform().setPosition({-2.0f + 0.3f * static_cast<float>(std::max(0, i - 3)), 0.8f, 1.5f});
+        window();
+        share = m_renderer->lastFrameStats().redrawnShare;
+    }
+    EXPECT_LT(share, 0.3f) << "the last frames were partial";
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(ground->releaseVertices(), 0u) << "the list was let go at the upload and stayed away";
+}
+
+TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
+    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+        SCOPED_TRACE(quality);
+        QualitySettings::setQualityLevel(quality);
+        m_engine = std::make_unique<Engine>(); // a fresh scene each time
+        m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+        Camera* cam = camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+        Light* light = sun({55.0f, 35.0f, 0.0f}); // slanting: shadows fall on the wall behind
+        // Fine enough to be drawn in runs, only those under the movers.
+        thing("Ground", meshes::plane(20.0f, 20.0f, 60), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+        MeshRenderer* wall = thing("Wall", meshes::box({8.0f, 2.0f, 0.5f}), colors::fromHex(0xE8E8F0), {0.0f, 1.0f, 3.0f});
+        thing("Post", meshes::cylinder(0.4f, 2.0f), colors::fromHex(0x3050E0), {-3.0f, 1.0f, 0.5f});
+        MeshRenderer* ball = thing("Ball", meshes::sphere(0.4f), colors::fromHex(0xE03030), {-2.0f, 0.8f, 1.5f});
+        MeshRenderer* flag = thing("Flag", meshes::box({0.1f, 0.6f, 0.4f}), colors::fromHex(0xFFD60A), {3.5f, 1.0f, -1.0f});
+        Color label = colors::fromHex(0x202020);
+        const auto step = [&](int i) {
+            ball->transform().setPosition({-2.0f + 0.6f * static_cast<float>(i), 0.8f, 1.5f});
+            flag->transform().setRotation(fromEulerDegrees({0.0f, 12.0f * static_cast<float>(i), 0.0f}));
+            m_renderer->ui().quad({150.0f, 150.0f, 30.0f, 20.0f}, label);
+            return window();
+        };
+        for (int i = 0; i < 3; ++i) {
+            step(0);
+        }
+        Image shown;
+        for (int i = 1; i <= 8; ++i) {
+            if (i == 5) {
+                label = colors::fromHex(0xF0F0F0);
+            }
+            shown = step(i);
+            const float share = m_renderer->lastFrameStats().redrawnShare;
+            EXPECT_GT(share, 0.0f) << "frame " << i << " drew nothing";
+            EXPECT_LT(share, 0.3f) << "frame " << i << " drew it all";
+        }
+        EXPECT_TRUE(near(at(shown, {165.0f, 160.0f}), colors::fromHex(0xF0F0F0))) << "the UI's change";
+        const Image full = m_renderer->renderToImage(1);
+        save(shown, "partial-" + std::to_string(quality));
+        save(full, "partial-full-" + std::to_string(quality));
+        EXPECT_LE(differingBytes(shown, full), 40) << "the partly drawn frame against a full one";
+
+        // A moved camera, a turned sun, a large thing moved: all drawn again.
+        struct Change {
+            const char* what;
+            std::function<void()> make;
+        };
+        const Change changes[] = {
+            {"camera", [&] { cam->transform().setPosition({0.2f, 6.0f, -8.0f}); }},
+            {"sun", [&] { light->transform().setRotation(fromEulerDegrees({60.0f, 35.0f, 0.0f})); }},
+            {"wall", [&] { wall->transform().setPosition({0.0f, 1.0f, -2.0f}); }},
+            {"colour", [&] { wall->sharedMaterial()->setColor(colors::fromHex(0xC0C0D0)); }},
+        };
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            step(8);
+            EXPECT_EQ(m_renderer->lastFrameStats().redrawnShare, 0.0f) << "nothing moved";
+            c.make();
+            step(8);
+            EXPECT_EQ(m_renderer->lastFrameStats().redrawnShare, 1.0f);
+        }
+        m_engine.reset();
+    }
+    m_engine = std::make_unique<Engine>();
+}
+
 // A round thing with a half-detail copy: low quality always draws the copy, high quality only
 // while the thing looks small on the screen.
 TEST_F(RenderFrame, HalfDetailCopiesAtLowAndForSmallThingsAtHigh) {

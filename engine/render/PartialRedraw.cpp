@@ -1,0 +1,299 @@
+#include "engine/render/PartialRedraw.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// FNV-1a over the bytes of each value added: equal numbers mean the same thing drawn.
+class Fingerprint {
+public:
+    template <class T>
+    void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    std::uint64_t value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 1469598103934665603ull;
+};
+
+// The screen, the cameras, the sun, and every material and mesh: a change to any of these can
+// touch every pixel.
+std::uint64_t settingFingerprint(const std::vector<Camera*>& cameras, int width, int height) {
+    Fingerprint f;
+    f.add(Material::changeCount());
+    f.add(Mesh::changeCount());
+    f.add(width);
+    f.add(height);
+    f.add(QualitySettings::qualityLevel());
+    for (const Camera* c : cameras) {
+        f.add(c);
+        f.add(c->transform().localToWorld());
+        f.add(c->fieldOfView);
+        f.add(c->nearClip);
+        f.add(c->farClip);
+        f.add(c->backgroundColor);
+        f.add(c->clear);
+        f.add(c->depth);
+        f.add(c->cullingMask);
+    }
+    if (const Light* l = Light::main()) {
+        f.add(l);
+        f.add(l->transform().localToWorld());
+        f.add(l->color);
+        f.add(l->intensity);
+        f.add(l->ambientSky);
+        f.add(l->ambientGround);
+        f.add(l->ambientIntensity);
+        f.add(l->shadows);
+        f.add(l->shadowStrength);
+        f.add(l->shadowDistance);
+    }
+    f.add(MeshRenderer::enabledRenderers().size());
+    return f.value();
+}
+
+// What a renderer draws, its place aside.
+std::uint64_t looksOf(const MeshRenderer& r) {
+    Fingerprint f;
+    f.add(r.isActiveAndEnabled());
+    f.add(r.gameObject().layer());
+    f.add(r.castShadows);
+    f.add(r.receiveShadows);
+    f.add(r.mesh().get());
+    for (int slot = 0; slot < r.materialCount(); ++slot) {
+        f.add(r.sharedMaterial(slot).get());
+    }
+    return f.value();
+}
+
+// The corners of a box in its owner's space, placed in the world: tighter than the world box
+// around a turned thing.
+std::array<glm::vec3, 8> corners(const Bounds& b, const glm::mat4& model) {
+    std::array<glm::vec3, 8> c{};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 local =
+            b.center + b.extents * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        c[static_cast<std::size_t>(i)] = glm::vec3(model * glm::vec4(local, 1.0f));
+    }
+    return c;
+}
+
+Bounds localBounds(const MeshRenderer& r) {
+    const auto& mesh = r.mesh();
+    return mesh ? mesh->bounds() : Bounds{};
+}
+
+// Below this the sun is so low that shadows reach across the whole pitch.
+constexpr float kLowestSun = 0.2f;
+} // namespace
+
+PartialRedraw::Plan PartialRedraw::plan(const std::vector<Camera*>& cameras, int width, int height, bool shadows) {
+    const std::uint64_t setting = settingFingerprint(cameras, width, height);
+    const auto& renderers = MeshRenderer::enabledRenderers();
+    const bool comparable = m_known && setting == m_setting && m_entries.size() == renderers.size();
+    m_setting = setting;
+    m_known = true;
+
+    // This frame's entries, and which of last frame's moved.
+    m_next.clear();
+    m_next.reserve(renderers.size());
+    bool full = !comparable;
+    bool moved = false;
+    m_movers.clear();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer& r = *renderers[i];
+        const glm::mat4 model = r.transform().localToWorld();
+        const std::uint64_t looks = looksOf(r);
+        const Entry* before = comparable ? &m_entries[i] : nullptr;
+        if (before != nullptr && (before->renderer != &r || before->looks != looks)) {
+            full = true;
+            before = nullptr;
+        }
+        if (before != nullptr && before->model == model) {
+            m_next.push_back(*before);
+            continue;
+        }
+        m_next.push_back({&r, looks, model, localBounds(r), r.bounds(), r.castShadows, r.receiveShadows});
+        if (before != nullptr) {
+            m_movers.push_back(i);
+            moved = true;
+        }
+    }
+    std::swap(m_entries, m_next);
+    if (full) {
+        return {Kind::Full, {}};
+    }
+    if (!moved) {
+        return {Kind::Still, {}};
+    }
+    if (cameras.size() != 1 || cameras.front()->clear != CameraClear::Color) {
+        return {Kind::Full, {}};
+    }
+
+    // Shadows of movers fall on still receivers between the ground and the highest of them.
+    m_ground = 1e30f;
+    m_top = -1e30f;
+    for (std::size_t i = 0, m = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        m_ground = std::min(m_ground, e.bounds.center.y - e.bounds.extents.y);
+        const bool isMover = m < m_movers.size() && m_movers[m] == i;
+        m += isMover ? 1 : 0;
+        if (!isMover && e.receiveShadows) {
+            m_top = std::max(m_top, e.bounds.center.y + e.bounds.extents.y);
+        }
+    }
+    const Camera& cam = *cameras.front();
+    m_viewProj = cam.viewProjection(static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+    const Light* light = Light::main();
+    shadows = shadows && light != nullptr && light->shadows;
+    m_sun = light != nullptr ? glm::normalize(light->direction()) : glm::vec3(0.0f, -1.0f, 0.0f);
+    if (shadows && m_sun.y > -kLowestSun) {
+        return {Kind::Full, {}};
+    }
+    m_width = width;
+    m_height = height;
+    Plan plan{Kind::Partial, {}};
+    for (const std::size_t i : m_movers) {
+        const Entry& now = m_entries[i];
+        const Entry& then = m_next[i];
+        startRegion();
+        if (!addBox(now) || !addBox(then)) {
+            return {Kind::Full, {}};
+        }
+        endRegion(plan.regions);
+        if (shadows && (now.castShadows || then.castShadows)) {
+            startRegion(); // apart from the mover: the blimp's shadow falls far below it
+            if (!addShadow(now) || !addShadow(then)) {
+                return {Kind::Full, {}};
+            }
+            endRegion(plan.regions);
+        }
+    }
+    merge(plan.regions);
+    float area = 0.0f;
+    for (const Region& r : plan.regions) {
+        area += static_cast<float>(r.width) * static_cast<float>(r.height);
+    }
+    if (area > kMaxShare * static_cast<float>(width) * static_cast<float>(height)) {
+        return {Kind::Full, {}};
+    }
+    return plan;
+}
+
+void PartialRedraw::startRegion() {
+    m_lo = glm::vec2(1e30f);
+    m_hi = glm::vec2(-1e30f);
+}
+
+void PartialRedraw::endRegion(std::vector<Region>& regions) const {
+    // Whole pixels around what was touched, with room for the smoothing.
+    const int x0 = std::max(0, static_cast<int>(std::floor(m_lo.x)) - kMargin);
+    const int y0 = std::max(0, static_cast<int>(std::floor(m_lo.y)) - kMargin);
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(m_hi.x)) + kMargin);
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(m_hi.y)) + kMargin);
+    if (x1 > x0 && y1 > y0) {
+        regions.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+}
+
+void PartialRedraw::merge(std::vector<Region>& regions) {
+    // Overlapping regions become their common box, until none overlap: no pixel is drawn twice.
+    const auto overlap = [](const Region& a, const Region& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < regions.size() && !merged; ++j) {
+                if (overlap(regions[i], regions[j])) {
+                    Region& a = regions[i];
+                    const Region& b = regions[j];
+                    const int x0 = std::min(a.x, b.x);
+                    const int y0 = std::min(a.y, b.y);
+                    a = {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+                         std::max(a.y + a.height, b.y + b.height) - y0};
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+}
+
+bool PartialRedraw::addPoints(const glm::vec3* points, int count) {
+    std::array<glm::vec4, 16> clip{};
+    const auto n = static_cast<std::size_t>(std::min(count, 16));
+    for (std::size_t i = 0; i < n; ++i) {
+        clip[i] = m_viewProj * glm::vec4(points[i], 1.0f);
+    }
+    // Wholly beyond one side of the view: nothing of it shows.
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (std::size_t i = 0; i < n && allOut; ++i) {
+                allOut = side * clip[i][axis] > clip[i].w;
+            }
+            if (allOut) {
+                return true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (clip[i].w <= 1e-3f) {
+            return false;
+        }
+        const glm::vec2 ndc = glm::vec2(clip[i]) / clip[i].w;
+        const glm::vec2 pixel((ndc.x * 0.5f + 0.5f) * static_cast<float>(m_width),
+                              (ndc.y * 0.5f + 0.5f) * static_cast<float>(m_height));
+        m_lo = glm::min(m_lo, pixel);
+        m_hi = glm::max(m_hi, pixel);
+    }
+    return true;
+}
+
+bool PartialRedraw::addBox(const Entry& e) {
+    const auto c = corners(e.local, e.model);
+    return addPoints(c.data(), 8);
+}
+
+bool PartialRedraw::addShadow(const Entry& e) {
+    if (m_top < m_ground) {
+        return true; // nothing still takes shadows
+    }
+    // Each corner slides along the sun's rays through the layer of receivers: the shadow lies in
+    // the hull of where the corners enter it and where they reach the ground.
+    Bounds padded = e.local;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float scale = glm::length(glm::vec3(e.model[axis]));
+        padded.extents[axis] += scale > 1e-6f ? kShadowPad / scale : 0.0f;
+    }
+    const auto c = corners(padded, e.model);
+    std::array<glm::vec3, 16> points{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const glm::vec3 p = c[i];
+        const float enter = std::min(p.y, m_top);
+        points[i] = p + m_sun * ((enter - p.y) / m_sun.y);
+        points[i + 8] = p.y > m_ground ? p + m_sun * ((m_ground - p.y) / m_sun.y) : p;
+    }
+    return addPoints(points.data(), 16);
+}
+
+} // namespace engine
