@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -23,14 +24,27 @@ bool SharedAISensor::isInsideAITargetableBounds(const glm::vec3& _potentialTarge
         return false;
     }
     // Last to first: the shapes laid last in the scene answer first.
-    for (auto it = sensor->aiBoundsShapes.rbegin(); it != sensor->aiBoundsShapes.rend(); ++it) {
-        if (const engine::MeshRenderer* shape = it->get()) {
-            if (shape->bounds().contains(_potentialTargetPosition)) {
+    for (std::size_t i = sensor->aiBoundsShapes.size(); i-- > 0;) {
+        if (const engine::MeshRenderer* shape = sensor->aiBoundsShapes[i].get()) {
+            if (sensor->worldBox(i, *shape).contains(_potentialTargetPosition)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+const engine::Bounds& SharedAISensor::worldBox(std::size_t index, const engine::MeshRenderer& shape) const {
+    if (m_boxes.size() < aiBoundsShapes.size()) {
+        m_boxes.resize(aiBoundsShapes.size());
+    }
+    ShapeBox& cached = m_boxes[index];
+    const engine::Mesh* mesh = shape.mesh().get();
+    const glm::mat4& placement = shape.transform().localToWorld();
+    if (cached.shape != &shape || cached.mesh != mesh || cached.placement != placement) {
+        cached = {&shape, mesh, placement, shape.bounds()};
+    }
+    return cached.box;
 }
 
 void SharedAISensor::cacheBall() { ballbody = PhysicsBall::InstanceBody(); }

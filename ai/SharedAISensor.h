@@ -5,12 +5,14 @@
 // Scene data: { "type": "SharedAISensor", "aiBoundsShapes": [ {"ref": "AIBounds/Inner", "component": "MeshRenderer"} ] }
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
 
 #include <glm/vec3.hpp>
 
 #include <vector>
 
 namespace engine {
+class Mesh;
 class MeshRenderer;
 class Rigidbody;
 } // namespace engine
@@ -42,5 +44,17 @@ public:
     std::string_view typeName() const override { return "SharedAISensor"; }
 
 private:
+    // A shape's world box as last made, with what it was made from.
+    struct ShapeBox {
+        const engine::MeshRenderer* shape = nullptr;
+        const engine::Mesh* mesh = nullptr;
+        glm::mat4 placement{0.0f};
+        engine::Bounds box;
+    };
+    // The shape's world box, made again only when the shape moved or wears another mesh (every
+    // AI asks several times a frame).
+    const engine::Bounds& worldBox(std::size_t index, const engine::MeshRenderer& shape) const;
+
     static inline engine::Ref<SharedAISensor> s_instance;
+    mutable std::vector<ShapeBox> m_boxes;
 };

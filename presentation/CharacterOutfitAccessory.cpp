@@ -1,4 +1,5 @@
 #include "presentation/CharacterOutfitAccessory.h"
+#include "presentation/Onlookers.h"
 
 #include "match/Player.h"
 #include "match/Team.h"
@@ -24,7 +25,8 @@ void CharacterOutfitAccessory::setUp(Player* _p) {
         m_renderer = gameObject().getComponent<engine::MeshRenderer>();
     }
     OutfitMaterial::apply(m_renderer.get(), 0, *chosen, "CharacterOutfitAccessory on " + gameObject().name());
-    if (const engine::MeshRenderer* r = m_renderer.get()) {
+    // Reading the renderer's list back loads its mesh; a run nobody watches skips that.
+    if (const engine::MeshRenderer* r = m_renderer.get(); r && Onlookers::watching()) {
         materials = r->sharedMaterials();
     }
 }

@@ -106,6 +106,18 @@ TEST_F(SensorWorld, TargetableAreaIsTheUnionOfTheShapesFacesIncluded) {
     EXPECT_FALSE(SharedAISensor::isInsideAITargetableBounds({0, 1.5f, 0})) << "above the boxes";
 }
 
+TEST_F(SensorWorld, TheTargetableAreaFollowsItsShapesWhenTheyMove) {
+    SharedAISensor* sensor = makeSensor({{{0, 0, 0}, {2, 2, 2}}});
+    ASSERT_TRUE(SharedAISensor::isInsideAITargetableBounds({0, 0, 0}));
+    engine::MeshRenderer* shape = sensor->aiBoundsShapes[0].get();
+    shape->transform().setPosition({10, 0, 0});
+    EXPECT_FALSE(SharedAISensor::isInsideAITargetableBounds({0, 0, 0})) << "moved away";
+    EXPECT_TRUE(SharedAISensor::isInsideAITargetableBounds({10.9f, 0, 0}));
+    sensor->transform().setPosition({0, 0, 5}); // the whole sensor moves its shapes along
+    EXPECT_FALSE(SharedAISensor::isInsideAITargetableBounds({10.9f, 0, 0}));
+    EXPECT_TRUE(SharedAISensor::isInsideAITargetableBounds({10.9f, 0, 5}));
+}
+
 TEST_F(SensorWorld, CirclingTargetOutsideTheAreaIsMirroredOnceUnchecked) {
     const glm::vec3 me(0.0f, 0.0f, 0.0f);
     const glm::vec3 ball(0.0f, 0.5f, 4.0f);

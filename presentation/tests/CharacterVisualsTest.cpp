@@ -2,6 +2,7 @@
 #include "engine/core/tests/CaseFolder.h"
 #include "presentation/BallTrail.h"
 #include "presentation/CharacterOutfit.h"
+#include "presentation/Onlookers.h"
 #include "presentation/PlayerAnimationController.h"
 #include "presentation/ReplacementClips.h"
 #include "presentation/StunParticles.h"
@@ -118,6 +119,14 @@ TEST_F(CharacterLook, EverySeatWearsItsTeamAndTeamMatesNeverLookAlike) {
         EXPECT_EQ(shown(c, "Visual/Model/CapBlue"), l.blueCap);
         EXPECT_EQ(shown(c, "Visual/Model/Key"), l.ai) << "the wind-up key marks a computer player";
     }
+}
+
+TEST_F(CharacterLook, NobodyWatchingACharacterIsStillDressedInItsTeam) {
+    Onlookers::setWatching(false);
+    engine::GameObject* c = dressed(player(1, true));
+    Onlookers::setWatching(true);
+    EXPECT_EQ(material(c, "Visual/Model/Body", 0), "Characters/Team2Bot");
+    EXPECT_EQ(material(c, "Visual/Model/Body", 1), "Characters/BandBlue");
 }
 
 TEST_F(CharacterLook, HandingASeatToTheComputerAndBackRedressesIt) {
