@@ -31,6 +31,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -132,6 +133,12 @@ void renderGameFrames(benchmark::State& state, Scene scene) {
             frame();
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             cpuMs.push_back(processCpuMs() - cpuStart);
+        }
+        // BENCH_RENDER_PICTURES=DIR keeps each case's last frame, to compare two builds' pictures.
+        if (const char* dir = std::getenv("BENCH_RENDER_PICTURES")) {
+            const std::string name = std::string(scene == Scene::Match ? "Match" : "SeatScreen") + "-" +
+                                     std::to_string(quality) + ".png";
+            renderer->renderToImage().savePng((std::filesystem::path(dir) / name).string());
         }
         const RenderSystem::Stats& stats = renderer->lastFrameStats();
         state.counters["draw_calls"] = stats.drawCalls;

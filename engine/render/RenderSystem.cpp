@@ -116,6 +116,9 @@ struct RenderSystem::Impl {
     // small things moved draws just where they were and are.
     PartialRedraw redraw;
     bool depthKept = false;
+    // That picture with the UI over it, as the window shows it, while partial frames follow.
+    gl::RenderTarget composed;
+    bool composedReady = false;
     int busyFrames = 0;
     // The UI the window shows over `still`, while the window holds that picture: a frame that
     // would draw the same is neither drawn nor shown again.
@@ -234,6 +237,7 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
             drawUi(ui, width, height, uiScale, 1);
             d.shownPicture.keep(built);
             d.windowIntact = true;
+            d.composedReady = false;
             return;
         }
         const bool few = billboards.empty() && plan.kind == PartialRedraw::Kind::Partial;
@@ -242,12 +246,14 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         d.windowIntact = false;
         d.stillReady = false;
         d.depthKept = false;
+        d.composedReady = d.composedReady && partial;
         // With edge smoothing the 3D pass draws into its own target: the kept picture needs no depth.
         const bool ownTarget = smooth && d.scene3d.ensure(width, height);
         const bool busy = !still && !few;
         keepPicture = (!busy || d.busyFrames < kBusyFramesBeforeRelease) && d.still.ensure(width, height, !ownTarget);
         if (busy && d.still.framebuffer() != 0 && ++d.busyFrames > kBusyFramesBeforeRelease) {
             d.still = gl::RenderTarget(); // in play: give the memory back
+            d.composed = gl::RenderTarget();
         }
         if (!busy) {
             d.busyFrames = 0;
@@ -299,27 +305,73 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
         redrawn += static_cast<float>(r.width) * static_cast<float>(r.height);
     }
     m_stats.redrawnShare = redrawn / (static_cast<float>(width) * static_cast<float>(height));
-    if (picture != outFbo) {
-        copyPicture(picture, outFbo, width, height);
-        d.stillReady = true;
-        d.depthKept = true;
-    }
     m_stats.triangles = stats.triangles;
     m_stats.shadowCasters = stats.shadowCasters;
+    if (picture != outFbo) {
+        d.stillReady = true;
+        d.depthKept = true;
+        if (partial && withUi && showPartly(ui, regions, width, height, uiScale, stats.drawCalls)) {
+            return;
+        }
+        copyPicture(picture, outFbo, width, height);
+    }
     if (withUi) {
         drawUi(ui, width, height, uiScale, stats.drawCalls);
     }
+}
+
+bool RenderSystem::showPartly(UiDrawList& ui, const std::vector<PartialRedraw::Region>& regions, int width,
+                              int height, float uiScale, int sceneDrawCalls) {
+    // The picture with its UI is kept too: under an unchanged UI only the redrawn parts get the
+    // UI again, instead of all of the screen.
+    Impl& d = *m_impl;
+    const UiDrawList::Built& built = ui.build();
+    const bool sameUi = d.composedReady && d.shownPicture.sameAs(built);
+    if (!d.composed.ensure(width, height, false)) {
+        return false;
+    }
+    if (sameUi && regions.empty() && d.windowIntact) {
+        d.repeated = true; // what moved does not show
+        m_stats.drawCalls = 0;
+        return true;
+    }
+    const GLuint composed = d.composed.framebuffer();
+    int drawCalls = sceneDrawCalls;
+    if (sameUi) {
+        // Copied by drawing: a blit would first wait for all that is queued, once per part.
+        glBindFramebuffer(GL_FRAMEBUFFER, composed);
+        glViewport(0, 0, width, height);
+        for (const PartialRedraw::Region& r : regions) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x, r.y, r.width, r.height);
+            d.finalPass.draw(d.still.colorTexture(), 0, false, {});
+            glDisable(GL_SCISSOR_TEST);
+            drawUi(ui, width, height, uiScale, 1, &r);
+            drawCalls += m_stats.drawCalls;
+        }
+    } else {
+        copyPicture(d.still.framebuffer(), composed, width, height);
+        drawUi(ui, width, height, uiScale, 0);
+        drawCalls += m_stats.drawCalls;
+        d.shownPicture.keep(built);
+        d.composedReady = true;
+    }
+    copyPicture(composed, m_outputFbo, width, height);
+    d.windowIntact = true;
+    m_stats.drawCalls = drawCalls;
+    return true;
 }
 
 void RenderSystem::forgetShownFrame() { m_impl->windowIntact = false; }
 
 bool RenderSystem::frameRepeated() const { return m_impl->repeated; }
 
-void RenderSystem::drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls) {
+void RenderSystem::drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls,
+                          const PartialRedraw::Region* within) {
     Impl& d = *m_impl;
     glViewport(0, 0, width, height);
     d.sprites.resetStats();
-    d.sprites.drawUi(ui, d.cache, width, height, uiScale);
+    d.sprites.drawUi(ui, d.cache, width, height, uiScale, within);
     m_stats.drawCalls = sceneDrawCalls + d.sprites.drawCalls();
     m_stats.uiQuads = ui.quadCount();
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Billboard.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/PartialRedraw.h"
 #include "engine/render/UiDrawList.h"
 
 #include <memory>
@@ -80,7 +81,11 @@ public:
 private:
     struct Impl;
     void drawFrame(unsigned int outFbo, int width, int height, float uiScale, bool allowSmoothing, bool withUi = true);
-    void drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls);
+    void drawUi(UiDrawList& ui, int width, int height, float uiScale, int sceneDrawCalls,
+                const PartialRedraw::Region* within = nullptr);
+    // Shows a partly drawn frame with its UI; false when it cannot, and the caller shows it whole.
+    bool showPartly(UiDrawList& ui, const std::vector<PartialRedraw::Region>& regions, int width, int height,
+                    float uiScale, int sceneDrawCalls);
     static constexpr int kBusyFramesBeforeRelease = 120;
     void endFrame();
 

@@ -148,9 +148,14 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
             if (!material) {
                 continue;
             }
-            auto& items = material->shader().transparent() ? m_transparent : m_opaque;
+            // Opaque things sort by the far side of their bounds: a floor, the stands or the town
+            // round the stadium lie mostly behind what stands on them, though their centres may be
+            // nearer. See-through ones blend over what is behind their centres.
+            const bool seeThrough = material->shader().transparent();
+            const float sortDepth = seeThrough ? distance : distance + glm::length(world.extents);
+            auto& items = seeThrough ? m_transparent : m_opaque;
             const auto [first, indexCount] = gpu.submeshes[static_cast<std::size_t>(s)];
-            Item item{r, &gpu, material.get(), s, material->renderQueue(), distance, model,
+            Item item{r, &gpu, material.get(), s, material->renderQueue(), sortDepth, model,
                       mesh->indices(s).size() / 3, first, indexCount};
             const auto& chunks = part ? cache.chunks().of(*mesh, s) : kWhole;
             if (chunks.empty()) {

@@ -55,7 +55,7 @@ private:
         const Material* material;
         int submesh;
         int queue;
-        float distance;
+        float distance; // along the view: opaque ones to the far side of the bounds, others to the centre
         glm::mat4 model;
         std::size_t triangles;
         GLsizei first; // indices drawn: the sub-mesh, or one run of it

@@ -41,7 +41,8 @@ void SpriteRenderer::upload(const std::vector<SpriteVertex>& vertices, const std
                  indices.data(), GL_STREAM_DRAW);
 }
 
-void SpriteRenderer::drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, int targetHeight, float scale) {
+void SpriteRenderer::drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, int targetHeight, float scale,
+                            const PartialRedraw::Region* within) {
     if (list.empty()) {
         return;
     }
@@ -70,13 +71,25 @@ void SpriteRenderer::drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, 
             break;
         }
         glBindTexture(GL_TEXTURE_2D, cache.texture(built.textures[textureIndex]));
-        if (b.clip) {
-            const Rect& c = *b.clip;
+        if (b.clip || within != nullptr) {
+            int x0 = 0;
+            int y0 = 0;
+            int x1 = targetWidth;
+            int y1 = targetHeight;
+            if (b.clip) {
+                const Rect& c = *b.clip;
+                x0 = static_cast<int>(std::floor(c.x * scale));
+                y0 = static_cast<int>(std::floor(c.y * scale));
+                x1 = static_cast<int>(std::ceil((c.x + c.width) * scale));
+                y1 = static_cast<int>(std::ceil((c.y + c.height) * scale));
+            }
+            if (within != nullptr) {
+                x0 = std::max(x0, within->x);
+                y0 = std::max(y0, within->y);
+                x1 = std::min(x1, within->x + within->width);
+                y1 = std::min(y1, within->y + within->height);
+            }
             glEnable(GL_SCISSOR_TEST);
-            const int x0 = static_cast<int>(std::floor(c.x * scale));
-            const int y0 = static_cast<int>(std::floor(c.y * scale));
-            const int x1 = static_cast<int>(std::ceil((c.x + c.width) * scale));
-            const int y1 = static_cast<int>(std::ceil((c.y + c.height) * scale));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws sprite vertices (position, uv, colour) in batches: the UI pass and 3D billboards.
 #include "engine/render/Billboard.h"
+#include "engine/render/PartialRedraw.h"
 #include "engine/render/Shader.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GpuCache.h"
@@ -14,8 +15,9 @@ class SpriteRenderer {
 public:
     bool init();
     // Ortho pass over a target of the given pixel size; `scale` maps screen pixels to target pixels
-    // (screenshots at a multiple of the screen size).
-    void drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, int targetHeight, float scale);
+    // (screenshots at a multiple of the screen size). With `within`, only those target pixels.
+    void drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, int targetHeight, float scale,
+                const PartialRedraw::Region* within = nullptr);
     // `sunShare`: the target's alpha is what each pixel loses in shadow (see SceneRenderer), which
     // see-through quads lessen and additive ones keep.
     void drawBillboards(const std::vector<SpriteVertex>& vertices, GLuint texture, BlendMode blend,

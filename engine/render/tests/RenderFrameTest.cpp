@@ -562,6 +562,40 @@ TEST_F(RenderFrame, HalfDetailCopiesAtLowAndForSmallThingsAtHigh) {
     EXPECT_EQ(drawnTriangles(QualitySettings::kHigh, {0.0f, 0.0f, 60.0f}), coarseTriangles) << "far, high";
 }
 
+// Opaque things go front to back by the far side of their bounds: a wide floor is mostly behind
+// what stands on it, though its centre is nearer the camera, so the blocks on its far half are
+// drawn first and the floor's hidden pixels fail the depth test instead of being shaded twice.
+TEST_F(RenderFrame, EachPixelOfAnOpaqueSceneIsWrittenAboutOnce) {
+    QualitySettings::setQualityLevel(QualitySettings::kLow); // the 3D pass straight into the window
+    camera({0.0f, 12.0f, -12.0f}, glm::angleAxis(glm::radians(45.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    sun({50.0f, 30.0f, 0.0f});
+    thing("Floor", meshes::box({40.0f, 0.2f, 40.0f}), colors::fromHex(0x3FA34D), {0.0f, -0.1f, 0.0f});
+    for (const float x : {-5.0f, 0.0f, 5.0f}) {
+        thing("Block", meshes::box({3.0f, 3.0f, 3.0f}), colors::fromHex(0xE03030), {x, 1.5f, 5.0f});
+    }
+    frame(); // meshes reach the GPU
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    m_engine->runFrame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    const Image img = m_renderer->renderToImage(1);
+    GLuint written = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &written);
+    glDeleteQueries(1, &query);
+    int covered = 0;
+    int blocks = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = img.pixel(x, y);
+            covered += near(c, kSky) ? 0 : 1;
+            blocks += c.r > 0.4f && c.g < 0.3f ? 1 : 0;
+        }
+    }
+    ASSERT_GT(blocks, kWidth * kHeight / 20) << "the blocks fill a good part of the picture";
+    EXPECT_LT(static_cast<int>(written) - covered, blocks / 10) << "covered " << covered << ", written " << written;
+}
+
 // High quality smooths the stair steps of a slanted edge; low keeps them hard.
 TEST_F(RenderFrame, EdgesAreSmoothOnHighQualityOnly) {
     camera({0.0f, 0.0f, -5.0f})->backgroundColor = colors::black;
