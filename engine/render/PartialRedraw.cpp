@@ -215,21 +215,21 @@ void PartialRedraw::endRegion(std::vector<Region>& regions) const {
 }
 
 void PartialRedraw::merge(std::vector<Region>& regions) {
-    // Overlapping regions become their common box, until none overlap: no pixel is drawn twice.
-    const auto overlap = [](const Region& a, const Region& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
+    // Two regions become their common box where that draws no more pixels than both: fewer
+    // passes. Overlaps that stay are drawn twice, the same both times.
+    const auto area = [](const Region& r) { return static_cast<long>(r.width) * r.height; };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < regions.size() && !merged; ++j) {
-                if (overlap(regions[i], regions[j])) {
-                    Region& a = regions[i];
-                    const Region& b = regions[j];
-                    const int x0 = std::min(a.x, b.x);
-                    const int y0 = std::min(a.y, b.y);
-                    a = {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
-                         std::max(a.y + a.height, b.y + b.height) - y0};
+                const Region& a = regions[i];
+                const Region& b = regions[j];
+                const int x0 = std::min(a.x, b.x);
+                const int y0 = std::min(a.y, b.y);
+                const Region both{x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+                                  std::max(a.y + a.height, b.y + b.height) - y0};
+                if (area(both) <= area(a) + area(b)) {
+                    regions[i] = both;
                     regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }

@@ -1,6 +1,10 @@
 #include "engine/render/gl/GpuCache.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine::gl {
 
@@ -12,20 +16,54 @@ void swizzle(GLint r, GLint g, GLint b, GLint a) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, b);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, a);
 }
+
+// What the GPU holds a vertex as: the normal in 10 bits a component and the colour in 8 (what
+// the picture shows anyway), 28 bytes against the 48 of a Vertex. The driver keeps its own copy
+// of every mesh, so this is most of its mesh memory.
+struct PackedVertex {
+    glm::vec3 position;
+    std::uint32_t normal; // signed 10:10:10 x, y, z (GL_INT_2_10_10_10_REV)
+    glm::vec2 uv;
+    std::array<std::uint8_t, 4> color;
+};
+static_assert(sizeof(PackedVertex) == 28, "the vertex layout below expects tightly packed fields");
+
+std::uint32_t packNormal(const glm::vec3& n) {
+    auto part = [](float v, int shift) {
+        const auto q = static_cast<std::int32_t>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 511.0f));
+        return (static_cast<std::uint32_t>(q) & 0x3FFu) << shift;
+    };
+    return part(n.x, 0) | part(n.y, 10) | part(n.z, 20);
+}
+
+std::uint8_t packUnit(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
+}
+
+std::vector<PackedVertex> packed(const std::vector<Vertex>& vertices) {
+    std::vector<PackedVertex> out;
+    out.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        out.push_back({v.position, packNormal(v.normal), v.uv,
+                       {packUnit(v.color.r), packUnit(v.color.g), packUnit(v.color.b), packUnit(v.color.a)}});
+    }
+    return out;
+}
+
 } // namespace
 
-static_assert(sizeof(Vertex) == 48, "the vertex layout below expects tightly packed floats");
-
 void GpuCache::vertexLayout() {
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
 }
 
 const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
@@ -42,8 +80,11 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
     gpu.version = mesh->version();
     glBindVertexArray(gpu.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
-                 mesh->vertices().data(), GL_STATIC_DRAW);
+    {
+        const std::vector<PackedVertex> vertices = packed(mesh->vertices());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+    }
     vertexLayout();
     std::vector<std::uint32_t> all;
     gpu.submeshes.clear();

@@ -43,7 +43,7 @@ public:
     std::size_t takeReleasedBytes() { return std::exchange(m_releasedBytes, 0); }
     std::size_t textureCount() const { return m_textures.size(); }
 
-    // Sets up a VAO's attribute layout for engine::Vertex on the bound ARRAY_BUFFER.
+    // Sets up a VAO's attribute layout for the packed vertices mesh() uploads, on the bound ARRAY_BUFFER.
     static void vertexLayout();
 
 private:
