@@ -211,11 +211,17 @@ void PartialRedraw::startRegion() {
 }
 
 void PartialRedraw::endRegion(std::vector<Region>& regions) const {
-    // Whole pixels around what was touched, with room for the smoothing.
-    const int x0 = std::max(0, static_cast<int>(std::floor(m_lo.x)) - kMargin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(m_lo.y)) - kMargin);
-    const int x1 = std::min(m_width, static_cast<int>(std::ceil(m_hi.x)) + kMargin);
-    const int y1 = std::min(m_height, static_cast<int>(std::ceil(m_hi.y)) + kMargin);
+    // Nothing touched, or a box that is not a number: nothing to add.
+    if (!(m_lo.x <= m_hi.x && m_lo.y <= m_hi.y)) {
+        return;
+    }
+    // Whole pixels around what was touched, with room for the smoothing; clamped to the screen
+    // while still a float, since a point near the lens projects far outside any int.
+    const auto pixel = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
+    const int x0 = std::max(0, pixel(std::floor(m_lo.x), m_width) - kMargin);
+    const int y0 = std::max(0, pixel(std::floor(m_lo.y), m_height) - kMargin);
+    const int x1 = std::min(m_width, pixel(std::ceil(m_hi.x), m_width) + kMargin);
+    const int y1 = std::min(m_height, pixel(std::ceil(m_hi.y), m_height) + kMargin);
     if (x1 > x0 && y1 > y0) {
         regions.push_back({x0, y0, x1 - x0, y1 - y0});
     }
