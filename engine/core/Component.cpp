@@ -16,8 +16,6 @@ bool Component::isDestroyPending() const {
     return m_destroyPending || (m_gameObject && m_gameObject->isDestroyPending());
 }
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-
 bool Component::isActiveAndEnabled() const {
     return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
 }

@@ -40,7 +40,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *m_gameObject; }
-    Transform& transform() const;
+    inline Transform& transform() const; // defined with GameObject
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     // Enabled, and its object is active in the hierarchy.

@@ -231,4 +231,6 @@ RefField makeRefField(Ref<T>& ref) {
 }
 } // namespace detail
 
+inline Transform& Component::transform() const { return m_gameObject->transform(); }
+
 } // namespace engine

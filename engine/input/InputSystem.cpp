@@ -1,36 +1,15 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentSystem.h"
 
 namespace engine::input {
 
-namespace {
+InputSystem::InputSystem() { CurrentSystem<InputSystem>::forget(); }
 
-// current() is asked for every key, touch and pad read; the engine's system list is scanned once
-// per engine. Any input system made or destroyed forgets the answer.
-struct CurrentCache {
-    const Engine* engine = nullptr;
-    InputSystem* system = nullptr;
-};
-CurrentCache& currentCache() {
-    static CurrentCache cache;
-    return cache;
-}
+InputSystem::~InputSystem() { CurrentSystem<InputSystem>::forget(); }
 
-} // namespace
-
-InputSystem::InputSystem() { currentCache() = {}; }
-
-InputSystem::~InputSystem() { currentCache() = {}; }
-
-InputSystem* InputSystem::current() {
-    const Engine* engine = Engine::current();
-    CurrentCache& cache = currentCache();
-    if (engine != cache.engine) {
-        cache = {engine, engine != nullptr ? engine->system<InputSystem>() : nullptr};
-    }
-    return cache.system;
-}
+// Asked for every key, touch and pad read.
+InputSystem* InputSystem::current() { return CurrentSystem<InputSystem>::get(); }
 
 void InputSystem::beginFrame() {
     m_state.beginFrame();

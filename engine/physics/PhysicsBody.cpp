@@ -421,6 +421,10 @@ void PhysicsBody::applyFlags() {
 }
 
 void PhysicsBody::placeOwnObjects() {
+    const bool any = std::any_of(m_shapes.begin(), m_shapes.end(), [](const auto& s) { return s->m_object != nullptr; });
+    if (!any) {
+        return; // most bodies have no shape of their own to place
+    }
     const btTransform pivot = m_hasMoveTarget ? bt::toBt(m_movePosition, m_moveRotation)
                                               : bt::toBt(m_position, m_rotation);
     for (const auto& s : m_shapes) {

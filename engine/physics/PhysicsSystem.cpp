@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include "engine/core/CurrentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,9 +15,13 @@ namespace engine {
 
 PhysicsSystem::PhysicsSystem() : PhysicsSystem(Config{}) {}
 
-PhysicsSystem::PhysicsSystem(const Config& config) : m_world(config.world) { loadLayers(config.layersFile); }
+PhysicsSystem::PhysicsSystem(const Config& config) : m_world(config.world) {
+    CurrentSystem<PhysicsSystem>::forget();
+    loadLayers(config.layersFile);
+}
 
 PhysicsSystem::~PhysicsSystem() {
+    CurrentSystem<PhysicsSystem>::forget();
     // Components normally leave before the system goes; never let one point at a dead world.
     for (Rigidbody* rb : m_bodies) {
         rb->m_body = nullptr;
@@ -38,10 +43,7 @@ PhysicsSystem* PhysicsSystem::ensure(Engine& engine) {
     return engine.addSystem(std::make_unique<PhysicsSystem>());
 }
 
-PhysicsSystem* PhysicsSystem::current() {
-    Engine* e = Engine::current();
-    return e ? e->system<PhysicsSystem>() : nullptr;
-}
+PhysicsSystem* PhysicsSystem::current() { return CurrentSystem<PhysicsSystem>::get(); }
 
 void PhysicsSystem::loadLayers(const std::string& file) {
     const std::filesystem::path& root = Resources::root();

@@ -204,32 +204,38 @@ void PartialRedraw::startRegion() {
 }
 
 void PartialRedraw::endRegion(std::vector<Region>& regions) const {
-    // Whole pixels around what was touched, with room for the smoothing.
-    const int x0 = std::max(0, static_cast<int>(std::floor(m_lo.x)) - kMargin);
-    const int y0 = std::max(0, static_cast<int>(std::floor(m_lo.y)) - kMargin);
-    const int x1 = std::min(m_width, static_cast<int>(std::ceil(m_hi.x)) + kMargin);
-    const int y1 = std::min(m_height, static_cast<int>(std::ceil(m_hi.y)) + kMargin);
+    // Nothing touched, or a box that is not a number: nothing to add.
+    if (!(m_lo.x <= m_hi.x && m_lo.y <= m_hi.y)) {
+        return;
+    }
+    // Whole pixels around what was touched, with room for the smoothing; clamped to the screen
+    // while still a float, since a point near the lens projects far outside any int.
+    const auto pixel = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
+    const int x0 = std::max(0, pixel(std::floor(m_lo.x), m_width) - kMargin);
+    const int y0 = std::max(0, pixel(std::floor(m_lo.y), m_height) - kMargin);
+    const int x1 = std::min(m_width, pixel(std::ceil(m_hi.x), m_width) + kMargin);
+    const int y1 = std::min(m_height, pixel(std::ceil(m_hi.y), m_height) + kMargin);
     if (x1 > x0 && y1 > y0) {
         regions.push_back({x0, y0, x1 - x0, y1 - y0});
     }
 }
 
 void PartialRedraw::merge(std::vector<Region>& regions) {
-    // Overlapping regions become their common box, until none overlap: no pixel is drawn twice.
-    const auto overlap = [](const Region& a, const Region& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
+    // Two regions become their common box where that draws no more pixels than both: fewer
+    // passes. Overlaps that stay are drawn twice, the same both times.
+    const auto area = [](const Region& r) { return static_cast<long>(r.width) * r.height; };
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < regions.size() && !merged; ++j) {
-                if (overlap(regions[i], regions[j])) {
-                    Region& a = regions[i];
-                    const Region& b = regions[j];
-                    const int x0 = std::min(a.x, b.x);
-                    const int y0 = std::min(a.y, b.y);
-                    a = {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
-                         std::max(a.y + a.height, b.y + b.height) - y0};
+                const Region& a = regions[i];
+                const Region& b = regions[j];
+                const int x0 = std::min(a.x, b.x);
+                const int y0 = std::min(a.y, b.y);
+                const Region both{x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+                                  std::max(a.y + a.height, b.y + b.height) - y0};
+                if (area(both) <= area(a) + area(b)) {
+                    regions[i] = both;
                     regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }

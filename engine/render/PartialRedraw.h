@@ -40,8 +40,8 @@ public:
     static constexpr float kMaxShare = 0.3f;
     // Pixels added around the region: edge smoothing reads the neighbours of each pixel.
     static constexpr int kMargin = 2;
-    // Metres added around a mover's shadow: the map's texels blur it by about that much.
-    static constexpr float kShadowPad = 0.3f;
+    // Metres added around a mover's shadow: the map's filtering blurs it by a texel or two.
+    static constexpr float kShadowPad = 0.15f;
 
     // Compares this frame with the last one planned and remembers this one. `shadows`: the sun
     // casts this frame.
