@@ -34,6 +34,15 @@
 #include <string>
 #include <vector>
 
+// Under `valgrind --tool=callgrind --instr-atstart=no` only the timed frames are counted (all
+// threads, the rasteriser's too): a steady measure of a frame's work on a busy machine.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 using namespace engine;
 
 namespace {
@@ -127,6 +136,7 @@ void renderGameFrames(benchmark::State& state, Scene scene) {
         for (int i = 0; i < 10; ++i) {
             frame();
         }
+        CALLGRIND_START_INSTRUMENTATION;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = processCpuMs();
@@ -134,6 +144,7 @@ void renderGameFrames(benchmark::State& state, Scene scene) {
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             cpuMs.push_back(processCpuMs() - cpuStart);
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         // BENCH_RENDER_PICTURES=DIR keeps each case's last frame, to compare two builds' pictures.
         if (const char* dir = std::getenv("BENCH_RENDER_PICTURES")) {
             const std::string name = std::string(scene == Scene::Match ? "Match" : "SeatScreen") + "-" +

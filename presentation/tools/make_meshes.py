@@ -389,9 +389,42 @@ def skyline():
                 break
             b.box([x + fx * (d / 2 + 0.02), y, z + fz * (w / 2 + 0.02)],
                   [w * 0.7 * abs(fz) + 0.05, 0.5, d * 0.7 * abs(fx) + 0.05], window)
-    # The stadium's outer ring and the streets round it.
-    b.quad([-60, -0.04, -50], [60, -0.04, -50], [60, -0.04, 50], [-60, -0.04, 50], [0, 1, 0], (0.45, 0.5, 0.58, 1))
+    # The streets round the stadium, beyond the surround's ends (the surround lies over the rest).
+    streets = (0.45, 0.5, 0.58, 1)
+    for z0, z1 in ((-50, -SURROUND[1]), (SURROUND[1], 50)):
+        b.quad([-60, -0.04, z0], [60, -0.04, z0], [60, -0.04, z1], [-60, -0.04, z1], [0, 1, 0], streets)
     b.write("Pitch/Skyline", normals=False, digits=2)
+
+
+# Half sizes (x, z) of the ground round the pitch, and the rectangles (x0, z0, x1, z1) of it that
+# the floor and the stands stand on: nobody sees those, so they are left out rather than drawn
+# and hidden. Each reaches 5 cm under the edges of what covers it.
+SURROUND = (60, 45)
+COVERED = [
+    (-12.45, -6.95, 12.45, 6.95),  # the pitch's floor
+    (-26.95, 7.65, 26.95, 20.15),  # north stand
+    (-26.95, -18.15, 26.95, -7.65),  # south stand
+    (13.25, -7.25, 25.75, 7.25),  # east stand
+    (-25.75, -7.25, -13.25, 7.25),  # west stand
+]
+
+
+def surround():
+    """The ground round the pitch: a flat grid with the covered cells left out."""
+    b = Builder()
+    hx, hz = SURROUND
+    xs = sorted({-hx, hx} | {x for r in COVERED for x in (r[0], r[2])})
+    zs = sorted({-hz, hz} | {z for r in COVERED for z in (r[1], r[3])})
+
+    def covered(x, z):
+        return any(r[0] <= x <= r[2] and r[1] <= z <= r[3] for r in COVERED)
+
+    # Whole cells only, so neighbours share their corners and no seam can open between them.
+    for z0, z1 in zip(zs, zs[1:]):
+        for x0, x1 in zip(xs, xs[1:]):
+            if not covered((x0 + x1) / 2, (z0 + z1) / 2):
+                b.quad([x0, 0, z0], [x1, 0, z0], [x1, 0, z1], [x0, 0, z1], [0, 1, 0], (1, 1, 1, 1))
+    b.write("Pitch/Surround", digits=2)
 
 
 def blimp():
@@ -599,6 +632,7 @@ if __name__ == "__main__":
     stripes()
     stands()
     skyline()
+    surround()
     blimp()
     cup()
     pointer()
