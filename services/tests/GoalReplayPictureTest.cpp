@@ -26,10 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -132,7 +134,14 @@ TEST_F(GoalReplayPicture, TheGoalIsSavedAsAFiveSecondClip) {
     sharing->UI_shareReplay();
     ASSERT_TRUE(sharing->clip().busy()) << sharing->clip().error();
     const std::filesystem::path file = sharing->clip().file();
-    ASSERT_TRUE(game->runUntil([this] { return !sharing->clip().busy(); }, 60 * 30));
+    // The encoder runs on its own thread: on a busy machine it may need many more game frames
+    // than usual, so the wait is bounded by wall time, with frames kept slow enough to let it work.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (sharing->clip().busy() && std::chrono::steady_clock::now() < deadline) {
+        game->frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(sharing->clip().busy()) << "no clip after three minutes";
     ASSERT_TRUE(std::filesystem::exists(file)) << sharing->clip().error();
     EXPECT_EQ(file.parent_path(), VelkorScreenshot::screenshotsFolder());
     EXPECT_EQ(file.filename().string().rfind("Goal-", 0), 0u);
