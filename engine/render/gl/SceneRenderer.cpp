@@ -323,6 +323,9 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
 
     // In the pass: the whole map first. Deferred: the still casters now, the moving ones after
     // the picture, so the rasteriser never waits for the map before the 3D pass.
+    if (!QualitySettings::shadows()) {
+        m_sun.release();
+    }
     const bool wantShadows = QualitySettings::shadows() && light.shadows;
     ShadowMode shadows = ShadowMode::Off;
     if (wantShadows && shadowPass(camera, light, stats, cache, deferred == nullptr)) {

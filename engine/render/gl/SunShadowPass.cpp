@@ -87,6 +87,17 @@ void SunShadowPass::gather(const glm::vec3& cameraPos, float distance, GpuCache&
     std::erase_if(m_history, [this](const auto& kv) { return kv.second.seen != m_frame; });
 }
 
+void SunShadowPass::release() {
+    if (m_map.size() == 0 && m_stillMap.size() == 0) {
+        return;
+    }
+    m_map = ShadowMap();
+    m_stillMap = ShadowMap();
+    m_stillKey = 0;
+    m_mapWhole = false;
+    m_lastKey = 0;
+}
+
 bool SunShadowPass::draw(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache,
                          Result& result) {
     if (!begin(camera, direction, distance, cache, result)) {

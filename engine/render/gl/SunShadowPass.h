@@ -38,6 +38,9 @@ public:
     bool begin(const Camera& camera, const glm::vec3& direction, float distance, GpuCache& cache, Result& result);
     void finish(Result& result);
     GLuint texture() const { return m_map.texture(); }
+    // Shadows went off (low quality): the maps' memory goes back; the next shadowed frame draws
+    // them anew.
+    void release();
     // On: the map is drawn again only where moving casters were and are, when nothing else
     // changed. Off (screenshots): drawn whole.
     void setKeepMap(bool on) { m_keepMap = on; }
