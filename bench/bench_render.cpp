@@ -34,8 +34,9 @@
 #include <string>
 #include <vector>
 
-// Under `valgrind --tool=callgrind --instr-atstart=no` only the timed frames are counted (all
-// threads, the rasteriser's too): a steady measure of a frame's work on a busy machine.
+// Under `valgrind --tool=callgrind --instr-atstart=no` only the first kCountedFrames timed frames
+// are counted (all threads, the rasteriser's too): a steady measure of a frame's work on a busy
+// machine.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -49,6 +50,7 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr std::size_t kCountedFrames = 20;
 
 // CPU time of every thread of the process (the software rasteriser works in its own threads), ms.
 double processCpuMs() {
@@ -143,8 +145,10 @@ void renderGameFrames(benchmark::State& state, Scene scene) {
             frame();
             frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             cpuMs.push_back(processCpuMs() - cpuStart);
+            if (frameMs.size() == kCountedFrames) {
+                CALLGRIND_STOP_INSTRUMENTATION;
+            }
         }
-        CALLGRIND_STOP_INSTRUMENTATION;
         // BENCH_RENDER_PICTURES=DIR keeps each case's last frame, to compare two builds' pictures.
         if (const char* dir = std::getenv("BENCH_RENDER_PICTURES")) {
             const std::string name = std::string(scene == Scene::Match ? "Match" : "SeatScreen") + "-" +

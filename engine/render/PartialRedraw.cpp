@@ -148,16 +148,13 @@ PartialRedraw::Plan PartialRedraw::plan(const std::vector<Camera*>& cameras, int
         return {Kind::Full, {}};
     }
 
-    // Shadows of movers fall on still receivers between the ground and the highest of them.
-    m_ground = 1e30f;
-    m_top = -1e30f;
+    // Shadows of movers show on the still things that take shadows.
+    m_receivers.clear();
     for (std::size_t i = 0, m = 0; i < m_entries.size(); ++i) {
-        const Entry& e = m_entries[i];
-        m_ground = std::min(m_ground, e.bounds.center.y - e.bounds.extents.y);
         const bool isMover = m < m_movers.size() && m_movers[m] == i;
         m += isMover ? 1 : 0;
-        if (!isMover && e.receiveShadows) {
-            m_top = std::max(m_top, e.bounds.center.y + e.bounds.extents.y);
+        if (!isMover && m_entries[i].receiveShadows) {
+            m_receivers.push_back({m_entries[i].bounds, glm::vec2(0.0f), glm::vec2(0.0f)});
         }
     }
     const Camera& cam = *cameras.front();
@@ -170,6 +167,16 @@ PartialRedraw::Plan PartialRedraw::plan(const std::vector<Camera*>& cameras, int
     }
     m_width = width;
     m_height = height;
+    if (!shadows) {
+        m_receivers.clear();
+    }
+    for (Receiver& r : m_receivers) {
+        const auto c = corners(r.box, glm::mat4(1.0f));
+        if (!project(c.data(), 8, r.lo, r.hi)) {
+            r.lo = glm::vec2(-1e30f); // reaches behind the camera: anywhere on the screen
+            r.hi = glm::vec2(1e30f);
+        }
+    }
     Plan plan{Kind::Partial, {}};
     for (const std::size_t i : m_movers) {
         const Entry& now = m_entries[i];
@@ -244,7 +251,9 @@ void PartialRedraw::merge(std::vector<Region>& regions) {
     }
 }
 
-bool PartialRedraw::addPoints(const glm::vec3* points, int count) {
+bool PartialRedraw::project(const glm::vec3* points, int count, glm::vec2& lo, glm::vec2& hi) const {
+    lo = glm::vec2(1e30f);
+    hi = glm::vec2(-1e30f);
     std::array<glm::vec4, 16> clip{};
     const auto n = static_cast<std::size_t>(std::min(count, 16));
     for (std::size_t i = 0; i < n; ++i) {
@@ -269,9 +278,20 @@ bool PartialRedraw::addPoints(const glm::vec3* points, int count) {
         const glm::vec2 ndc = glm::vec2(clip[i]) / clip[i].w;
         const glm::vec2 pixel((ndc.x * 0.5f + 0.5f) * static_cast<float>(m_width),
                               (ndc.y * 0.5f + 0.5f) * static_cast<float>(m_height));
-        m_lo = glm::min(m_lo, pixel);
-        m_hi = glm::max(m_hi, pixel);
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
     }
+    return true;
+}
+
+bool PartialRedraw::addPoints(const glm::vec3* points, int count) {
+    glm::vec2 lo;
+    glm::vec2 hi;
+    if (!project(points, count, lo, hi)) {
+        return false;
+    }
+    m_lo = glm::min(m_lo, lo);
+    m_hi = glm::max(m_hi, hi);
     return true;
 }
 
@@ -281,25 +301,45 @@ bool PartialRedraw::addBox(const Entry& e) {
 }
 
 bool PartialRedraw::addShadow(const Entry& e) {
-    if (m_top < m_ground) {
-        return true; // nothing still takes shadows
-    }
-    // Each corner slides along the sun's rays through the layer of receivers: the shadow lies in
-    // the hull of where the corners enter it and where they reach the ground.
     Bounds padded = e.local;
     for (int axis = 0; axis < 3; ++axis) {
         const float scale = glm::length(glm::vec3(e.model[axis]));
         padded.extents[axis] += scale > 1e-6f ? kShadowPad / scale : 0.0f;
     }
     const auto c = corners(padded, e.model);
-    std::array<glm::vec3, 16> points{};
-    for (std::size_t i = 0; i < 8; ++i) {
-        const glm::vec3 p = c[i];
-        const float enter = std::min(p.y, m_top);
-        points[i] = p + m_sun * ((enter - p.y) / m_sun.y);
-        points[i + 8] = p.y > m_ground ? p + m_sun * ((m_ground - p.y) / m_sun.y) : p;
+    for (const Receiver& receiver : m_receivers) {
+        // Each corner slides along the sun's rays through the receiver's height: the shadow on
+        // it lies in the hull of where the corners enter that layer and leave it, and within
+        // the receiver itself.
+        const Bounds& box = receiver.box;
+        const float top = box.center.y + box.extents.y;
+        const float bottom = box.center.y - box.extents.y;
+        std::array<glm::vec3, 16> points{};
+        glm::vec3 lo(1e30f);
+        glm::vec3 hi(-1e30f);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const glm::vec3& p = c[i];
+            points[i] = p + m_sun * ((std::min(p.y, top) - p.y) / m_sun.y);
+            points[i + 8] = p.y > bottom ? p + m_sun * ((bottom - p.y) / m_sun.y) : p;
+            lo = glm::min(lo, glm::min(points[i], points[i + 8]));
+            hi = glm::max(hi, glm::max(points[i], points[i + 8]));
+        }
+        if (!Bounds::fromMinMax(lo, hi).intersects(box)) {
+            continue; // the shadow misses it
+        }
+        glm::vec2 from;
+        glm::vec2 to;
+        if (!project(points.data(), 16, from, to)) {
+            return false;
+        }
+        from = glm::max(from, receiver.lo);
+        to = glm::min(to, receiver.hi);
+        if (from.x <= to.x && from.y <= to.y) {
+            m_lo = glm::min(m_lo, from);
+            m_hi = glm::max(m_hi, to);
+        }
     }
-    return addPoints(points.data(), 16);
+    return true;
 }
 
 } // namespace engine

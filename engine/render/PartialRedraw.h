@@ -61,6 +61,8 @@ private:
     };
     // Adds a box's screen rectangle; false when it cannot be bounded on the screen (it reaches
     // behind the camera).
+    // The screen box of up to 16 points (lo > hi when none shows); false as above.
+    bool project(const glm::vec3* points, int count, glm::vec2& lo, glm::vec2& hi) const;
     bool addPoints(const glm::vec3* points, int count);
     void startRegion();
     void endRegion(std::vector<Region>& regions) const;
@@ -76,8 +78,13 @@ private:
     // Set up per plan.
     glm::mat4 m_viewProj{1.0f};
     glm::vec3 m_sun{0.0f, -1.0f, 0.0f};
-    float m_ground = 0.0f;
-    float m_top = 0.0f;
+    // Still things that take shadows, with where they lie on the screen.
+    struct Receiver {
+        Bounds box;
+        glm::vec2 lo;
+        glm::vec2 hi;
+    };
+    std::vector<Receiver> m_receivers;
     int m_width = 0;
     int m_height = 0;
     glm::vec2 m_lo{0.0f};

@@ -327,7 +327,15 @@ def stand(b, rnd, along, depth_dir, start, length, rows, rim=1.6, step_depth=1.0
         cz = dz * (near + step_depth / 2)
         row_length = (upper_length or length) if upper else length
         size = [abs(ax) * row_length + abs(dx) * step_depth, top, abs(az) * row_length + abs(dz) * step_depth]
-        b.box([cx, top / 2 - 0.02, cz], size, TIER_A if r % 2 == 0 else TIER_B)
+        colour = TIER_A if r % 2 == 0 else TIER_B
+        # Each row's back lies against the next row (the last one's against the rim) and its front
+        # behind the row before up to that row's top: only the step up shows of the front.
+        b.box([cx, top / 2 - 0.02, cz], size, colour, skip=((dx, 0, dz), (-dx, 0, -dz)))
+        low = r * step_rise - 0.02
+        h = row_length / 2
+        fx, fz = dx * near, dz * near
+        b.quad([fx - ax * h, low, fz - az * h], [fx + ax * h, low, fz + az * h], [fx + ax * h, top - 0.02, fz + az * h],
+               [fx - ax * h, top - 0.02, fz - az * h], [-dx, 0, -dz], colour)
         n = int(row_length / spacing)
         for i in range(n):
             if rnd.random() < 0.12:

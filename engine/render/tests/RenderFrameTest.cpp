@@ -257,6 +257,9 @@ TEST_F(RenderFrame, ShadowsDarkenTheGroundOnHighQualityOnly) {
     EXPECT_LT(shadowHigh.g, openHigh.g - 0.1f) << "the ball's shadow darkens the grass";
     EXPECT_GT(shadowLow.g, shadowHigh.g + 0.1f) << "low quality draws no shadows";
     EXPECT_TRUE(near(openHigh, areaAt(low, open, 1), 0.05f)) << "away from the shadow both levels agree";
+    // Low gave the maps back; high again makes them anew.
+    QualitySettings::setQualityLevel(2);
+    EXPECT_TRUE(near(areaAt(frame(), spot, 1), shadowHigh, 0.03f)) << "the shadow is back on high";
 }
 
 // High quality resolves shadows after the 3D pass from each pixel's depth; pictures larger than
