@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UiRoot.h"
+#include "engine/core/Unattended.h"
 
 #include <glm/geometric.hpp>
 
@@ -100,7 +100,7 @@ void AiFinger::aimAt(const engine::Ref<engine::GameObject>& _marker, glm::vec3 _
 }
 
 void AiFinger::update() {
-    if (!engine::UiRoot::attended()) {
+    if (engine::Unattended::on()) {
         return; // nobody sees it move
     }
     const float dt = engine::Time::deltaTime();

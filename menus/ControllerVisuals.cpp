@@ -12,8 +12,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Unattended.h"
 #include "engine/ui/UiLabel.h"
-#include "engine/ui/UiRoot.h"
 
 #include <cctype>
 
@@ -123,7 +123,7 @@ void ControllerVisuals::refreshLook(const Player* _player) {
 
 void ControllerVisuals::showPressed(bool _pressed) {
     // Nobody looks at the seats (the match simulator): the computer's presses swap no pictures.
-    if (!engine::UiRoot::attended()) {
+    if (engine::Unattended::on()) {
         return;
     }
     for (auto it = spriteVariants.rbegin(); it != spriteVariants.rend(); ++it) {

@@ -1,5 +1,4 @@
 #include "presentation/CameraFollow.h"
-#include "presentation/Onlookers.h"
 
 #include "match/GameController.h"
 #include "match/GoalTracker.h"
@@ -10,6 +9,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Unattended.h"
 #include "engine/render/Camera.h"
 
 #include <glm/geometric.hpp>
@@ -91,7 +91,7 @@ engine::Transform* CameraFollow::cameraTransform() {
 }
 
 void CameraFollow::lateUpdate() {
-    if (!Onlookers::watching()) {
+    if (engine::Unattended::on()) {
         return;
     }
     setupAspect();

@@ -1,11 +1,11 @@
 #include "presentation/CharacterOutfitAccessory.h"
-#include "presentation/Onlookers.h"
 
 #include "match/Player.h"
 #include "match/Team.h"
 #include "presentation/OutfitMaterial.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Unattended.h"
 #include "engine/render/MeshRenderer.h"
 
 BB_REGISTER_COMPONENT(CharacterOutfitAccessory)
@@ -26,7 +26,7 @@ void CharacterOutfitAccessory::setUp(Player* _p) {
     }
     OutfitMaterial::apply(m_renderer.get(), 0, *chosen, "CharacterOutfitAccessory on " + gameObject().name());
     // Reading the renderer's list back loads its mesh; a run nobody watches skips that.
-    if (const engine::MeshRenderer* r = m_renderer.get(); r && Onlookers::watching()) {
+    if (const engine::MeshRenderer* r = m_renderer.get(); r && !engine::Unattended::on()) {
         materials = r->sharedMaterials();
     }
 }

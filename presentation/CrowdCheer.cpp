@@ -1,5 +1,4 @@
 #include "presentation/CrowdCheer.h"
-#include "presentation/Onlookers.h"
 
 #include "match/GameController.h"
 #include "match/Scores.h"
@@ -8,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unattended.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +95,7 @@ void CrowdCheer::update() {
         stopCheering();
         return;
     }
-    if (!Onlookers::watching()) {
+    if (engine::Unattended::on()) {
         return; // the stands keep time but stay seated
     }
     // Rise in a quarter second, settle over the last half second.

@@ -1,10 +1,10 @@
 #include "presentation/MobilePart.h"
-#include "presentation/Onlookers.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unattended.h"
 
 #include <glm/geometric.hpp>
 
@@ -49,7 +49,7 @@ void MobilePart::start(engine::Transform* _start, engine::Transform* /*_mid*/, e
 }
 
 void MobilePart::update() {
-    if (!Onlookers::watching()) {
+    if (engine::Unattended::on()) {
         return;
     }
     const float dt = engine::Time::unscaledDeltaTime();

@@ -1,9 +1,9 @@
 #include "presentation/RotateThisLocal.h"
-#include "presentation/Onlookers.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unattended.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,7 +12,7 @@ BB_REGISTER_COMPONENT(RotateThisLocal)
 void RotateThisLocal::describe(engine::FieldVisitor& f) { f.field("rotationSpeed", rotationSpeed); }
 
 void RotateThisLocal::update() {
-    if (!Onlookers::watching()) {
+    if (engine::Unattended::on()) {
         return;
     }
     const glm::vec3 step = glm::radians(rotationSpeed * engine::Time::deltaTime());

@@ -1,11 +1,11 @@
 #include "presentation/RotateThisLocalByCurve.h"
-#include "presentation/Onlookers.h"
 
 #include "util/CurveField.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unattended.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,7 +27,7 @@ void RotateThisLocalByCurve::awake() {
 
 void RotateThisLocalByCurve::update() {
     engine::Transform* target = cachedTransform.get();
-    if (!target || !(rotationDuration > 0.0f) || !Onlookers::watching()) {
+    if (!target || !(rotationDuration > 0.0f) || engine::Unattended::on()) {
         return;
     }
     curveValue = curve.evaluate(std::fmod(engine::Time::time(), rotationDuration) / rotationDuration);

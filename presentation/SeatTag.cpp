@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Unattended.h"
 #include "engine/input/KeyCodes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -123,7 +124,7 @@ engine::Rect SeatTag::place(glm::vec2 _anchor, glm::vec2 _size, glm::vec2 _ball,
 
 void SeatTag::lateUpdate() {
     // Nobody watches the simulator's matches, and a headless run has nothing to draw into.
-    if (!engine::UiRoot::attended() || !engine::RenderSystem::current() || !shown()) {
+    if (engine::Unattended::on() || !engine::RenderSystem::current() || !shown()) {
         return;
     }
     draw();

@@ -8,9 +8,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Unattended.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/UiRoot.h"
 
 BB_REGISTER_COMPONENT(SpinArrow)
 
@@ -32,7 +32,7 @@ void SpinArrow::start() {
 
 void SpinArrow::lateUpdate() {
     // Nobody watches the simulator's matches.
-    if (engine::UiRoot::attended()) {
+    if (!engine::Unattended::on()) {
         follow();
     }
 }

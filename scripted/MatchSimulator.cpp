@@ -20,13 +20,10 @@
 #include "match/VictoryCondition.h"
 #include "physics/BaseCharacter.h"
 #include "physics/PhysicsBall.h"
-#include "presentation/Onlookers.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DataFolder.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -34,7 +31,7 @@
 #include "engine/core/RunOptions.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UiRoot.h"
+#include "engine/core/Unattended.h"
 
 #include <nlohmann/json.hpp>
 
@@ -193,13 +190,9 @@ int MatchSimulator::prepareRun(const engine::RunOptions& _options, std::ostream&
     if (!_options.headless) {
         return 0;
     }
-    // Nothing is drawn, so the characters' animation poses, the particles' motion, the camera
-    // and the pitch's decorations would be wasted work.
-    engine::Animator::setPosing(false);
-    engine::ParticleSystem::setMoving(false);
-    Onlookers::setWatching(false);
-    // Nobody looks at or touches the menus either.
-    engine::UiRoot::setAttended(false);
+    // Nothing is drawn and nobody touches the menus, so poses, particle motion, the camera, the
+    // pitch's decorations and the UI would be wasted work.
+    engine::Unattended::set(true);
     // Only warnings and errors reach the terminal; the JSON lines stay readable on stdout.
     engine::log::setEchoToStderr(false);
     engine::log::setSink([](engine::log::Level level, std::string_view message) {
@@ -386,10 +379,7 @@ void MatchSimulator::finish(int _exitCode) {
     }
     m_phase = Phase::Done;
     s_exitCode = _exitCode;
-    engine::Animator::setPosing(true);
-    engine::ParticleSystem::setMoving(true);
-    Onlookers::setWatching(true);
-    engine::UiRoot::setAttended(true);
+    engine::Unattended::set(false);
     if (_exitCode == 0 && m_out && !replayedMatch) {
         *m_out << summaryLine() << "\n";
         m_out->flush();

@@ -3,16 +3,15 @@
 #include "services/ReplayButtons.h"
 #include "services/VelkorScreenshot.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unattended.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiMethods.h"
-#include "engine/ui/UiRoot.h"
 #include "input/GamepadSeats.h"
 #include "input/SeatButtonTap.h"
 #include "input/TouchAreas.h"
@@ -55,7 +54,7 @@ void showButtons(ReplayButtons* _buttons, bool _show) {
 ReplaySharing::ReplaySharing() : m_recorder(std::make_unique<ReplayRecorder>()) {}
 ReplaySharing::~ReplaySharing() = default;
 
-bool ReplaySharing::watched() { return engine::UiRoot::attended() && engine::Animator::posing(); }
+bool ReplaySharing::watched() { return !engine::Unattended::on(); }
 
 void ReplaySharing::awake() {
     engine::log::info("ReplaySharing: goals are kept for replays and clips");

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Unattended.h"
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
@@ -562,18 +563,8 @@ void Animator::accumulateState(int layer, const Playback& p, float weight) {
     }
 }
 
-namespace {
-bool& posingFlag() {
-    static bool on = true;
-    return on;
-}
-} // namespace
-
-void Animator::setPosing(bool on) { posingFlag() = on; }
-bool Animator::posing() { return posingFlag(); }
-
 void Animator::evaluate(float seconds) {
-    if (!posing() || !ensureController() || m_layers.empty() || !std::isfinite(seconds)) {
+    if (Unattended::on() || !ensureController() || m_layers.empty() || !std::isfinite(seconds)) {
         return;
     }
     const float dt = std::max(0.0f, seconds * speed);
@@ -581,7 +572,7 @@ void Animator::evaluate(float seconds) {
         advance(layer, dt);
         takeTransition(layer);
     }
-    if (!posing()) {
+    if (Unattended::on()) {
         return;
     }
     poseLayers(m_layers);
@@ -653,7 +644,7 @@ Animator::Moment Animator::moment() const {
 }
 
 void Animator::showMoment(const Moment& _moment) {
-    if (!posing() || !ensureController() || m_layers.empty()) {
+    if (Unattended::on() || !ensureController() || m_layers.empty()) {
         return;
     }
     // A moment from another controller (or with fewer layers) keeps the live layers it lacks.
@@ -678,7 +669,7 @@ void Animator::showMoment(const Moment& _moment) {
 }
 
 void Animator::repose() {
-    if (posing() && ensureController() && !m_layers.empty()) {
+    if (!Unattended::on() && ensureController() && !m_layers.empty()) {
         poseLayers(m_layers);
     }
 }

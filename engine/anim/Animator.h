@@ -118,11 +118,9 @@ public:
     void showMoment(const Moment& _moment);
     // Writes the live pose again without advancing (after showMoment).
     void repose();
-    // Off: animators stand still (no time passes, no transition is taken, no pose is written);
-    // parameters still take their values. Runs that draw nothing (the match simulator) save
-    // the work: nothing in play reads an animator's state.
-    static void setPosing(bool on);
-    static bool posing();
+    // While the run is unattended (engine::Unattended) animators stand still: no time passes, no
+    // transition is taken, no pose is written; parameters still take their values. Nothing in
+    // play reads an animator's state.
     // Forgets which transforms the clips name (after children were added, renamed or re-parented).
     void rebind();
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Unattended.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
@@ -265,7 +266,7 @@ void ParticleSystem::step(float dt) {
     emitter.dt = dt;
     // Still particles are born where the emitter last was seen; where it is now is not worth
     // working out for them.
-    emitter.position = moving() || !m_hasLastPosition ? transform().position() : m_lastEmitterPosition;
+    emitter.position = !Unattended::on() || !m_hasLastPosition ? transform().position() : m_lastEmitterPosition;
     emitter.previousPosition = m_hasLastPosition ? m_lastEmitterPosition : emitter.position;
     emitter.velocity = (emitter.position - emitter.previousPosition) / dt;
 
@@ -279,18 +280,9 @@ void ParticleSystem::step(float dt) {
     m_hasLastPosition = true;
 }
 
-namespace {
-bool& movingFlag() {
-    static bool on = true;
-    return on;
-}
-} // namespace
-
-void ParticleSystem::setMoving(bool on) { movingFlag() = on; }
-bool ParticleSystem::moving() { return movingFlag(); }
 
 void ParticleSystem::ageParticles(float dt) {
-    if (!moving()) {
+    if (Unattended::on()) {
         for (Particle& p : m_particles) {
             p.age += dt;
         }
@@ -433,7 +425,7 @@ void ParticleSystem::spawn(float age, float frameFraction, const Emitter& emitte
     }
     if (age > 0.0f) {
         p.age = age;
-        if (moving()) {
+        if (!Unattended::on()) {
             integrate(p, age, gravity(), drag);
         }
     }

@@ -118,10 +118,8 @@ public:
     // engine runs at low quality: low quality emits fewer particles.
     static constexpr float kLowQualityShare = 0.5f;
     static void setQualityMultiplier(float multiplier);
-    // Off: particles are still born, age and die on time (so systems end when they would) but
-    // do not move. Runs that draw nothing (the match simulator) save the motion.
-    static void setMoving(bool on);
-    static bool moving();
+    // While the run is unattended (engine::Unattended) particles are still born, age and die on
+    // time (so systems end when they would) but do not move.
     static float qualityMultiplier();
     // The share actually emitted now: the multiplier, with the low-quality cut applied.
     static float emissionShare();

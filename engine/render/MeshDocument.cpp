@@ -78,6 +78,25 @@ private:
         return (*f.node)[f.key] = std::move(value);
     }
 
+    // A geometry key's value starts (again: the later of two keys wins); `next` is the frame for
+    // its entries. False for other keys.
+    bool startGeometry(const std::string& key, bool isList, Frame& next) {
+        if (MeshColumn* c = columnNamed(key)) {
+            c->present = true;
+            c->list = isList;
+            c->values.clear();
+            next = {isList ? Kind::Column : Kind::Skip, nullptr, c};
+            return true;
+        }
+        if (key == "submeshes") {
+            m_doc.hasSubmeshes = isList;
+            m_doc.submeshes.clear();
+            next.kind = isList ? Kind::Submeshes : Kind::Skip;
+            return true;
+        }
+        return false;
+    }
+
     template <class Make>
     bool scalar(const Scalar& s, Make make) {
         if (m_frames.empty()) {
@@ -86,14 +105,7 @@ private:
         Frame& f = m_frames.back();
         switch (f.kind) {
         case Kind::Root:
-            if (MeshColumn* c = columnNamed(f.key)) {
-                c->present = true;
-                c->list = false;
-                c->values.clear();
-            } else if (f.key == "submeshes") {
-                m_doc.hasSubmeshes = false;
-                m_doc.submeshes.clear();
-            } else {
+            if (Frame ignored{Kind::Skip}; !startGeometry(f.key, false, ignored)) {
                 insert(f, make());
             }
             break;
@@ -124,17 +136,7 @@ private:
         Frame next{Kind::Skip};
         switch (f.kind) {
         case Kind::Root:
-            if (MeshColumn* c = columnNamed(f.key)) {
-                c->present = true;
-                c->list = isArray;
-                c->values.clear();
-                next = {isArray ? Kind::Column : Kind::Skip, nullptr, c};
-                break;
-            }
-            if (f.key == "submeshes") {
-                m_doc.hasSubmeshes = isArray;
-                m_doc.submeshes.clear();
-                next.kind = isArray ? Kind::Submeshes : Kind::Skip;
+            if (startGeometry(f.key, isArray, next)) {
                 break;
             }
             [[fallthrough]];

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unattended.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteAtlas.h"
@@ -117,18 +118,8 @@ void UiRoot::drawFocus(UiDrawList& list) {
     }
 }
 
-namespace {
-bool& attendedFlag() {
-    static bool on = true;
-    return on;
-}
-} // namespace
-
-void UiRoot::setAttended(bool on) { attendedFlag() = on; }
-bool UiRoot::attended() { return attendedFlag(); }
-
 void UiRoot::update() {
-    if (!attended()) {
+    if (Unattended::on()) {
         return;
     }
     layout();
@@ -136,7 +127,7 @@ void UiRoot::update() {
 }
 
 void UiRoot::lateUpdate() {
-    if (!attended()) {
+    if (Unattended::on()) {
         return;
     }
     if (RenderSystem* renderer = RenderSystem::current()) {

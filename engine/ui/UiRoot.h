@@ -32,10 +32,8 @@ public:
     // The first enabled root, or nullptr.
     static UiRoot* main();
     static const std::vector<UiRoot*>& all();
-    // Runs that nobody watches or touches (the match simulator) skip the UI's layout, input and
-    // drawing; the widgets catch up on the first frame after it is switched back on.
-    static void setAttended(bool on);
-    static bool attended();
+    // Unattended runs (engine::Unattended) skip the UI's layout, input and drawing; the widgets
+    // catch up on the first frame after somebody watches again.
 
     const UiCamera& camera() const { return m_camera; }
     glm::vec2 virtualSize() const { return m_camera.virtualSize; }

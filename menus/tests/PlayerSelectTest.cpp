@@ -35,10 +35,10 @@
 #include "engine/core/Find.h"
 #include "engine/core/Testing.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Unattended.h"
 #include "engine/input/tests/SdlEvents.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPressArea.h"
-#include "engine/ui/UiRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -368,10 +368,10 @@ TEST_F(SeatScreen, NobodyWatchingTheComputersPressesSwapNoSeatPictures) {
     frames(20);
     const engine::GameObject* pressed = seat(2).gameObject().findChild("Button/Pressed");
     ASSERT_NE(pressed, nullptr);
-    engine::UiRoot::setAttended(false);
+    engine::Unattended::set(true);
     p->input->checkState(true);
     const bool shownUnattended = pressed->activeSelf();
-    engine::UiRoot::setAttended(true);
+    engine::Unattended::set(false);
     EXPECT_FALSE(shownUnattended);
     p->input->checkState(false);
     p->input->checkState(true);

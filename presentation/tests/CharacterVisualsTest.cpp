@@ -2,7 +2,6 @@
 #include "engine/core/tests/CaseFolder.h"
 #include "presentation/BallTrail.h"
 #include "presentation/CharacterOutfit.h"
-#include "presentation/Onlookers.h"
 #include "presentation/PlayerAnimationController.h"
 #include "presentation/ReplacementClips.h"
 #include "presentation/StunParticles.h"
@@ -27,6 +26,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Testing.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Unattended.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -122,9 +122,9 @@ TEST_F(CharacterLook, EverySeatWearsItsTeamAndTeamMatesNeverLookAlike) {
 }
 
 TEST_F(CharacterLook, NobodyWatchingACharacterIsStillDressedInItsTeam) {
-    Onlookers::setWatching(false);
+    engine::Unattended::set(true);
     engine::GameObject* c = dressed(player(1, true));
-    Onlookers::setWatching(true);
+    engine::Unattended::set(false);
     EXPECT_EQ(material(c, "Visual/Model/Body", 0), "Characters/Team2Bot");
     EXPECT_EQ(material(c, "Visual/Model/Body", 1), "Characters/BandBlue");
 }

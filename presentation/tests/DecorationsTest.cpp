@@ -3,7 +3,6 @@
 #include "presentation/DisableOnLowQuality.h"
 #include "presentation/Mobile.h"
 #include "presentation/MobilePart.h"
-#include "presentation/Onlookers.h"
 #include "presentation/RotateThisLocal.h"
 #include "presentation/ToggleByQuality.h"
 #include "presentation/ToggleQualityHi.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Testing.h"
 #include "engine/core/Time.h"
 #include "engine/core/tests/CaseFolder.h"
+#include "engine/core/Unattended.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +104,11 @@ TEST_F(Decorations, NobodyWatchingStopsSpinnersFlagsAndFlyers) {
     const float turned = fan->transform().localEulerAngles().y;
     const float flown = blimp->transform().position().x;
 
-    Onlookers::setWatching(false);
+    engine::Unattended::set(true);
     eng->frames(30);
     EXPECT_EQ(fan->transform().localEulerAngles().y, turned);
     EXPECT_EQ(blimp->transform().position().x, flown);
-    Onlookers::setWatching(true);
+    engine::Unattended::set(false);
     eng->frames(30);
     EXPECT_GT(fan->transform().localEulerAngles().y, turned + 10.0f) << "watched again, it turns again";
     EXPECT_GT(blimp->transform().position().x, flown);
@@ -260,12 +260,12 @@ TEST_F(Decorations, NobodyWatchingTheCrowdKeepsItsSeatThroughAGoal) {
     engine::GameObject* section = engine::createObject("S0", &crowd->transform());
     auto* cheer = crowd->addComponent<CrowdCheer>();
     eng->frames(1);
-    Onlookers::setWatching(false);
+    engine::Unattended::set(true);
     Scores::scoresChangedEvent.raise();
     eng->frames(30);
     const float seated = section->transform().localPosition().y;
     const bool cheering = cheer->cheering();
-    Onlookers::setWatching(true);
+    engine::Unattended::set(false);
     EXPECT_EQ(seated, 0.0f);
     EXPECT_TRUE(cheering) << "the cheer still runs its time";
     eng->frames(5);

@@ -17,15 +17,14 @@
 #include "physics/PhysicsBall.h"
 #include "scripted/QuickMatch.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/tests/CaseFolder.h"
+#include "engine/core/Unattended.h"
 #include "engine/input/tests/SdlEvents.h"
-#include "engine/ui/UiRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -226,15 +225,13 @@ TEST_F(GoalReplay, AMatchWithAReplayEndsExactlyAsOneWithout) {
 
 TEST_F(GoalReplay, WhereNothingIsDrawnNothingIsRecordedOrOffered) {
     // As the match simulator runs: no poses, nobody at the menus.
-    engine::Animator::setPosing(false);
-    engine::UiRoot::setAttended(false);
+    engine::Unattended::set(true);
     const int rounds = roundsStarted;
     ASSERT_TRUE(game->runUntil([&] { return roundsStarted > rounds && celebrationsOver > 0; }, 60 * 300));
     game->frames(60);
     const bool recorded = sharing->recorder().framesInRing() > 0 || sharing->recorder().hasGoal();
     const bool offered = active(sharing->buttons->buttons[0]);
-    engine::Animator::setPosing(true);
-    engine::UiRoot::setAttended(true);
+    engine::Unattended::set(false);
     EXPECT_FALSE(recorded);
     EXPECT_FALSE(offered);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/core/Unattended.h"
 #include "engine/render/QualitySettings.h"
 
 #include <glm/geometric.hpp>
@@ -15,6 +16,7 @@
 
 using engine::ParticleBurst;
 using engine::ParticleSystem;
+using engine::Unattended;
 
 namespace {
 
@@ -122,7 +124,7 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheEndOfTheirLifetime) {
 TEST_F(ParticleSystemTest, StillParticlesLiveAndDieAsMovingOnesDo) {
     // Counts frame by frame, and how far the oldest particle went in the last frame.
     const auto run = [this](bool moving) {
-        ParticleSystem::setMoving(moving);
+        Unattended::set(!moving);
         ParticleSystem* ps = makeSystem(moving ? "Moving" : "Still");
         ps->startLifetime = engine::FloatRange(0.2f, 0.8f);
         ps->startSpeed = 3.0f;
@@ -140,7 +142,7 @@ TEST_F(ParticleSystemTest, StillParticlesLiveAndDieAsMovingOnesDo) {
         const float step = ps->particles().empty() ? -1.0f : glm::length(ps->particles().front().position - before);
         engine::destroy(&ps->gameObject());
         eng.runFrame();
-        ParticleSystem::setMoving(true);
+        Unattended::set(false);
         return std::make_pair(counts, step);
     };
     const auto [moved, movedStep] = run(true);

@@ -328,7 +328,9 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     }
     const bool wantShadows = QualitySettings::shadows() && light.shadows;
     ShadowMode shadows = ShadowMode::Off;
-    if (wantShadows && shadowPass(camera, light, stats, cache, deferred == nullptr)) {
+    // Parts of the screen: the map at once, one pass over it instead of two.
+    const bool wholeMap = deferred == nullptr || regions != nullptr;
+    if (wantShadows && shadowPass(camera, light, stats, cache, wholeMap)) {
         shadows = deferred != nullptr ? ShadowMode::Deferred : ShadowMode::InPass;
     }
     const glm::mat4 mapFit = shadows != ShadowMode::Off ? m_shadowResult.worldToMap : glm::mat4(0.0f);
@@ -427,7 +429,9 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     m_sunShare = false;
 
     if (shadows == ShadowMode::Deferred) {
-        m_sun.finish(m_shadowResult);
+        if (!wholeMap) {
+            m_sun.finish(m_shadowResult);
+        }
         const glm::mat4 ndcFromScreen =
             glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
         deferred->valid = true;

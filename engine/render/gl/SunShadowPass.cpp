@@ -164,10 +164,19 @@ bool SunShadowPass::begin(const Camera& camera, const glm::vec3& direction, floa
     // The map keeps the last frame's: when the sun's box and the still casters stayed, only
     // where the moving ones were and are needs drawing again.
     const bool sameStill = !anyStill || key == m_stillKey;
-    const glm::ivec4 moving = movingArea(lightViewProj);
-    m_part = m_keepMap && m_mapWhole && key == m_lastKey && sameStill ? unite(moving, m_lastMoving)
-                                                                       : glm::ivec4(0, 0, kMapSize, kMapSize);
-    m_lastMoving = moving;
+    std::vector<glm::ivec4> moving = movingAreas(lightViewProj);
+    m_parts.clear();
+    if (m_keepMap && m_mapWhole && key == m_lastKey && sameStill) {
+        for (const glm::ivec4& part : moving) {
+            addPart(m_parts, part);
+        }
+        for (const glm::ivec4& part : m_lastMoving) {
+            addPart(m_parts, part);
+        }
+    } else {
+        m_parts.emplace_back(0, 0, kMapSize, kMapSize);
+    }
+    m_lastMoving = std::move(moving);
     m_lastKey = key;
     m_mapWhole = false; // until finish() has added the moving casters
 
@@ -181,16 +190,40 @@ bool SunShadowPass::begin(const Camera& camera, const glm::vec3& direction, floa
         m_stillKey = key;
     }
     m_map.bind();
-    if (anyStill && key == m_stillKey) {
-        copyStill();
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        if (anyStill) {
-            drawCasters(true, result); // the still map could not be made
+    for (const glm::ivec4& part : m_parts) {
+        scissorTo(part);
+        if (anyStill && key == m_stillKey) {
+            copyStill();
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            if (anyStill) {
+                drawCasters(true, result); // the still map could not be made
+            }
         }
     }
     tearDown();
     return true;
+}
+
+void SunShadowPass::scissorTo(const glm::ivec4& part) {
+    glScissor(part.x, part.y, std::max(0, part.z - part.x), std::max(0, part.w - part.y));
+}
+
+void SunShadowPass::addPart(std::vector<glm::ivec4>& parts, glm::ivec4 part) {
+    // Overlapping parts become one: no texel is drawn twice.
+    const auto overlap = [](const glm::ivec4& a, const glm::ivec4& b) {
+        return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+    };
+    for (auto it = parts.begin(); it != parts.end();) {
+        if (overlap(*it, part)) {
+            part = unite(part, *it);
+            parts.erase(it);
+            it = parts.begin(); // the grown part may reach others
+        } else {
+            ++it;
+        }
+    }
+    parts.push_back(part);
 }
 
 void SunShadowPass::copyStill() {
@@ -215,35 +248,42 @@ void SunShadowPass::copyStill() {
 void SunShadowPass::finish(Result& result) {
     setUp();
     m_map.bind();
-    drawCasters(false, result);
+    for (const glm::ivec4& part : m_parts) {
+        scissorTo(part);
+        drawCasters(false, result);
+    }
     tearDown();
     m_mapWhole = true;
 }
 
-glm::ivec4 SunShadowPass::movingArea(const glm::mat4& lightViewProj) const {
-    // Texels under the moving casters' boxes, with a texel round them for the filtering.
-    glm::vec2 lo(1e30f);
-    glm::vec2 hi(-1e30f);
+std::vector<glm::ivec4> SunShadowPass::movingAreas(const glm::mat4& lightViewProj) const {
+    // Texels under each moving caster's box, with a texel round it for the filtering.
+    std::vector<glm::ivec4> areas;
+    const auto texel = [](float ndc) {
+        return std::clamp((ndc * 0.5f + 0.5f) * static_cast<float>(kMapSize), 0.0f, static_cast<float>(kMapSize));
+    };
     for (const Caster& c : m_casters) {
         if (c.still) {
             continue;
         }
         const Bounds b = c.renderer->bounds();
+        glm::vec2 lo(1e30f);
+        glm::vec2 hi(-1e30f);
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 corner = b.center + b.extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
             const glm::vec2 p = glm::vec2(lightViewProj * glm::vec4(corner, 1.0f)); // orthographic: w is 1
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
+        const glm::ivec4 area(std::max(0, static_cast<int>(std::floor(texel(lo.x))) - 2),
+                              std::max(0, static_cast<int>(std::floor(texel(lo.y))) - 2),
+                              std::min(kMapSize, static_cast<int>(std::ceil(texel(hi.x))) + 2),
+                              std::min(kMapSize, static_cast<int>(std::ceil(texel(hi.y))) + 2));
+        if (area.z > area.x && area.w > area.y) {
+            areas.push_back(area);
+        }
     }
-    if (lo.x > hi.x) {
-        return glm::ivec4(0); // none
-    }
-    const auto texel = [](float ndc) { return (ndc * 0.5f + 0.5f) * static_cast<float>(kMapSize); };
-    return glm::ivec4(std::max(0, static_cast<int>(std::floor(texel(lo.x))) - 2),
-                      std::max(0, static_cast<int>(std::floor(texel(lo.y))) - 2),
-                      std::min(kMapSize, static_cast<int>(std::ceil(texel(hi.x))) + 2),
-                      std::min(kMapSize, static_cast<int>(std::ceil(texel(hi.y))) + 2));
+    return areas;
 }
 
 void SunShadowPass::setUp() {
@@ -262,7 +302,7 @@ void SunShadowPass::setUp() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(m_part.x, m_part.y, std::max(0, m_part.z - m_part.x), std::max(0, m_part.w - m_part.y));
+    scissorTo({0, 0, kMapSize, kMapSize});
     m_depth.use();
     m_depth.set("u_viewProj", m_lightViewProj);
 }

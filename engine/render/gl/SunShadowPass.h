@@ -70,8 +70,10 @@ private:
     void setUp();
     void tearDown();
     void copyStill();
-    // Texels (x0, y0, x1, y1) under this frame's moving casters.
-    glm::ivec4 movingArea(const glm::mat4& lightViewProj) const;
+    // Texels (x0, y0, x1, y1) under each of this frame's moving casters.
+    std::vector<glm::ivec4> movingAreas(const glm::mat4& lightViewProj) const;
+    static void scissorTo(const glm::ivec4& part);
+    static void addPart(std::vector<glm::ivec4>& parts, glm::ivec4 part);
 
     Program m_depth;
     Program m_copy;
@@ -86,8 +88,8 @@ private:
     bool m_keepMap = true;
     bool m_mapWhole = false;     // m_map holds all of the last frame's casters
     std::uint64_t m_lastKey = 0; // the box and still casters that map was drawn for
-    glm::ivec4 m_lastMoving{0};  // texels under its moving casters
-    glm::ivec4 m_part{0};        // texels drawn this frame
+    std::vector<glm::ivec4> m_lastMoving; // texels under its moving casters
+    std::vector<glm::ivec4> m_parts;      // texels drawn this frame
 };
 
 } // namespace engine::gl
