@@ -237,18 +237,44 @@ def markings():
     b.write("Pitch/Markings")
 
 
+STRIPE_WIDTH = 2.0
+STRIPE_HALF = (10.0, 6.0)  # half sizes (x, z) of the striped part of the pitch
+
+
+def light_stripes():
+    """(x0, x1) of each light stripe."""
+    n = int(round(2 * STRIPE_HALF[0] / STRIPE_WIDTH))
+    return [(-STRIPE_HALF[0] + i * STRIPE_WIDTH, -STRIPE_HALF[0] + (i + 1) * STRIPE_WIDTH) for i in range(0, n, 2)]
+
+
 def stripes():
     b = Builder()
     y = 0.004
-    width = 2.0
-    x = -10.0
-    i = 0
-    while x < 10.0 - 1e-6:
-        if i % 2 == 0:
-            b.quad([x, y, -6.0], [x + width, y, -6.0], [x + width, y, 6.0], [x, y, 6.0], UP, (1, 1, 1, 1))
-        x += width
-        i += 1
+    hz = STRIPE_HALF[1]
+    for x0, x1 in light_stripes():
+        b.quad([x0, y, -hz], [x1, y, -hz], [x1, y, hz], [x0, y, hz], UP, (1, 1, 1, 1))
     b.write("Pitch/Stripes")
+
+
+def floor():
+    """The pitch's floor, a unit box (the scene scales it to 25 x 1 x 14 for its collider too)
+    without a bottom. Its top leaves out the middle of each light stripe, which lies over it: only
+    a 5 cm hem under each stripe's edges stays, so no seam shows between the two."""
+    size = (25.0, 14.0)
+    hem = 0.05
+    b = Builder()
+    b.box([0, 0, 0], [1, 1, 1], (1, 1, 1, 1), skip=((0, 1, 0),))
+    holes = [(x0 + hem, -STRIPE_HALF[1] + hem, x1 - hem, STRIPE_HALF[1] - hem) for x0, x1 in light_stripes()]
+    xs = sorted({-size[0] / 2, size[0] / 2} | {x for h in holes for x in (h[0], h[2])})
+    zs = sorted({-size[1] / 2, size[1] / 2} | {z for h in holes for z in (h[1], h[3])})
+    for z0, z1 in zip(zs, zs[1:]):
+        for x0, x1 in zip(xs, xs[1:]):
+            mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
+            if any(h[0] < mx < h[2] and h[1] < mz < h[3] for h in holes):
+                continue
+            p = [[x / size[0], 0.5, z / size[1]] for x, z in ((x0, z0), (x1, z0), (x1, z1), (x0, z1))]
+            b.quad(p[0], p[1], p[2], p[3], UP, (1, 1, 1, 1))
+    b.write("Pitch/Floor", digits=6)
 
 
 # ---------------------------------------------------------------- stands and crowd
@@ -638,6 +664,7 @@ if __name__ == "__main__":
     ball("Ball/FootballLow", 2, 0.5, 0.42)
     markings()
     stripes()
+    floor()
     stands()
     skyline()
     surround()
