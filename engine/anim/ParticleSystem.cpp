@@ -466,6 +466,16 @@ void ParticleSystem::collectSprites(std::vector<ParticleSprite>& out) const {
     }
 }
 
+bool ParticleSystem::copyFieldsFrom(const Component& original) {
+    const auto* source = dynamic_cast<const ParticleSystem*>(&original);
+    if (!source) {
+        return false;
+    }
+    static_cast<ParticleSettings&>(*this) = *source;
+    keepSettingsInRange();
+    return true;
+}
+
 void ParticleSystem::describe(FieldVisitor& f) {
     const std::string context = "ParticleSystem on " + gameObject().name();
     f.field("duration", duration);
@@ -503,7 +513,10 @@ void ParticleSystem::describe(FieldVisitor& f) {
     f.field("sprite", sprite);
     f.field("additive", additive);
     f.field("material", material);
+    keepSettingsInRange();
+}
 
+void ParticleSystem::keepSettingsInRange() {
     duration = std::isfinite(duration) ? std::max(0.01f, duration) : 5.0f;
     maxParticles = std::max(0, maxParticles);
 }

@@ -18,6 +18,7 @@
 // Particles are drawn as camera-facing quads (the renderer's billboards).
 #include "engine/anim/Particle.h"
 #include "engine/anim/ParticleRandom.h"
+#include "engine/anim/ParticleSettings.h"
 #include "engine/anim/ParticleShape.h"
 #include "engine/anim/ParticleValues.h"
 #include "engine/core/Component.h"
@@ -33,53 +34,8 @@
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public ParticleSettings {
 public:
-    enum class SimulationSpace { Local, World };
-    // What happens once the system has stopped emitting and its last particle (and those of
-    // the systems below it) has died.
-    enum class StopAction { None, Disable, Destroy, Callback };
-
-    // Playback.
-    float duration = 5.0f;  // seconds of one loop
-    bool looping = true;
-    float startDelay = 0.0f;
-    bool playOnAwake = true; // plays whenever the object becomes active
-    bool useUnscaledTime = false; // menu effects keep moving while the game is paused
-    StopAction stopAction = StopAction::None;
-    // 0 draws a seed of its own (never from the shared generator); anything else replays the
-    // same particles on every play().
-    int seed = 0;
-
-    // Each new particle.
-    FloatRange startLifetime{5.0f};
-    FloatRange startSpeed{5.0f};
-    FloatRange startSize{1.0f};
-    FloatRange startRotation{0.0f};   // degrees
-    FloatRange angularVelocity{0.0f}; // degrees per second
-    ColorRange startColor;
-    float gravityModifier = 0.0f; // times 9.81 m/s^2 downwards
-    float drag = 0.0f;            // speed lost per second, as a rate (1: about 63% after a second)
-    float inheritVelocity = 0.0f; // share of the emitter's velocity given to world-space particles
-    SimulationSpace simulationSpace = SimulationSpace::Local;
-    int maxParticles = 1000;
-
-    // Emission.
-    bool emissionEnabled = true;
-    float rateOverTime = 10.0f;     // particles per second
-    float rateOverDistance = 0.0f;  // particles per metre the emitter moves (trails)
-    std::vector<ParticleBurst> bursts;
-    ParticleShape shape;
-
-    // Over each particle's life.
-    FloatCurve sizeOverLifetime;     // multiplies startSize
-    ColorGradient colorOverLifetime; // multiplies startColor
-
-    // Drawing: camera-facing quads.
-    std::string sprite = "FX-Soft"; // UI atlas picture ("FX-Soft", "FX-Star", "FX-Spark", "FX-Ring", "FX-Puff")
-    bool additive = false;          // glowing sparks add light; otherwise alpha-blended
-    std::string material;           // a material asset instead of the built-in unlit look
-
     // Raised when the system has finished (see StopAction); with StopAction::Callback nothing else happens.
     Event<> finished;
 
@@ -132,8 +88,10 @@ public:
     void onDestroy() override;
     void lateUpdate() override;
     void describe(FieldVisitor& f) override;
+    bool copyFieldsFrom(const Component& original) override;
 
 private:
+    void keepSettingsInRange();
     struct Emitter; // where the emitter was during the frame being simulated
     void step(float dt);
     void ageParticles(float dt);

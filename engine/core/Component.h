@@ -66,6 +66,9 @@ public:
 
     // Persistent fields: f.field("moveForce", moveForce); f.field("ball", ballRef);
     virtual void describe(FieldVisitor&) {}
+    // A copy takes over another component of its own type's persistent fields directly; false
+    // means it has no quicker way than describe() both through JSON.
+    virtual bool copyFieldsFrom(const Component&) { return false; }
 
     // Runs the body at once up to its first wait. Routines keep running while the component is
     // disabled and stop when its object is deactivated or destroyed.

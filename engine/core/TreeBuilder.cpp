@@ -343,7 +343,7 @@ GameObject* TreeBuilder::clone(GameObject& original, std::vector<std::unique_ptr
         const auto& sources = originals[i]->components();
         for (std::size_t k = 0; k < sources.size(); ++k) {
             Component* copy = copiedComponents[i][k];
-            if (!copy) {
+            if (!copy || copy->copyFieldsFrom(*sources[k])) {
                 continue;
             }
             json fields = json::object();

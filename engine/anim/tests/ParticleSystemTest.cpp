@@ -1,6 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -473,6 +474,23 @@ TEST_F(ParticleSystemTest, TemplateDataConfiguresTheSystemAndBadValuesKeepDefaul
     EXPECT_TRUE(copy->additive);
     eng.runFrame();
     EXPECT_GE(copy->particleCount(), 12);
+
+    // A copy takes the settings over directly; written out, it says all its original says.
+    const auto written = [](ParticleSystem& ps) {
+        nlohmann::json fields = nlohmann::json::object();
+        engine::JsonFieldWriter writer(fields, nullptr);
+        ps.describe(writer);
+        return fields;
+    };
+    auto* original = tpl.root()->getComponent<ParticleSystem>();
+    ASSERT_NE(original, nullptr);
+    original->seed = 11;
+    original->drag = 0.25f;
+    original->material = "Materials/Spark";
+    auto* second = engine::instantiate(tpl)->getComponent<ParticleSystem>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(written(*second), written(*original));
+    EXPECT_EQ(second->seed, 11);
 
     engine::log::LogCapture capture;
     const nlohmann::json broken = {{"name", "Broken"},
