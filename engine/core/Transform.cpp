@@ -15,14 +15,14 @@ std::uint64_t g_versionCounter = 0;
 } // namespace
 
 void Transform::markChanged() {
-    m_dirty = true;
     m_version = ++g_versionCounter;
-    for (Transform* child : m_children) {
-        child->markChanged();
-    }
+    markMovedUnnoticed();
 }
 
 void Transform::markMovedUnnoticed() {
+    if (m_dirty) {
+        return; // the subtree below is dirty already
+    }
     m_dirty = true;
     for (Transform* child : m_children) {
         child->markMovedUnnoticed();

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -75,8 +76,15 @@ public:
     Transform* root();
     bool isChildOf(const Transform& ancestor) const;
 
-    // Bumps whenever the world placement of this object changes (its own or a parent's).
-    std::uint64_t changeVersion() const { return m_version; }
+    // Bumps whenever the world placement of this object changes (its own or a parent's): the
+    // latest own change on the way up, so a move marks only the object that moved.
+    std::uint64_t changeVersion() const {
+        std::uint64_t v = m_version;
+        for (const Transform* t = m_parent; t; t = t->m_parent) {
+            v = std::max(v, t->m_version);
+        }
+        return v;
+    }
 
     // Places it for the picture only: the world placement follows at once but changeVersion()
     // stays, so physics takes no notice. A replay draws an earlier moment this way and puts the
@@ -96,7 +104,9 @@ private:
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     mutable glm::mat4 m_localToWorld{1.0f};
+    // A dirty object's whole subtree is dirty: a matrix is made only after its parent's.
     mutable bool m_dirty = true;
+    // When this object's own placement or parent last changed.
     std::uint64_t m_version = 0;
 
     friend class GameObject;

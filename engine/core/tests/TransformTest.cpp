@@ -49,6 +49,36 @@ TEST_F(TransformTest, PointsGoIntoTheLocalFrameWithScaleIncluded) {
     EXPECT_NE(child.changeVersion(), before); // a parent's move moves the child
 }
 
+TEST_F(TransformTest, EveryMoveOfAnAncestorReachesTheDeepestChildEvenUnread) {
+    engine::Transform& root = engine::createObject("Root")->transform();
+    engine::Transform& mid = engine::createObject("Mid", &root)->transform();
+    engine::Transform& leaf = engine::createObject("Leaf", &mid)->transform();
+    leaf.setLocalPosition(vec3(0, 0, 1));
+    expectNear(leaf.position(), vec3(0, 0, 1));
+    // Each row moves one object twice without reading in between, so the second move finds the
+    // subtree already waiting; the leaf must still notice both moves and land where the last put it.
+    struct Row {
+        engine::Transform* mover;
+        vec3 first, second, leafAfter;
+    };
+    const Row rows[] = {{&root, vec3(1, 0, 0), vec3(2, 0, 0), vec3(2, 0, 1)},
+                        {&mid, vec3(0, 1, 0), vec3(0, 3, 0), vec3(2, 3, 1)},
+                        {&leaf, vec3(0, 0, 4), vec3(0, 0, 5), vec3(2, 3, 5)}};
+    for (const Row& row : rows) {
+        const std::uint64_t before = leaf.changeVersion();
+        row.mover->setLocalPosition(row.first);
+        const std::uint64_t afterFirst = leaf.changeVersion();
+        row.mover->setLocalPosition(row.second);
+        EXPECT_NE(afterFirst, before) << row.mover->gameObject().name();
+        EXPECT_NE(leaf.changeVersion(), afterFirst) << row.mover->gameObject().name();
+        expectNear(leaf.position(), row.leafAfter);
+    }
+    const std::uint64_t settled = leaf.changeVersion();
+    mid.setLocalPlacementUnnoticed(vec3(0, 9, 0), glm::quat(1, 0, 0, 0));
+    expectNear(leaf.position(), vec3(2, 9, 5));
+    EXPECT_EQ(leaf.changeVersion(), settled);
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalCoordinates) {
     engine::Transform& a = engine::createObject("A")->transform();
     a.setPosition(vec3(5, 0, 0));
