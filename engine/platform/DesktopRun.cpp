@@ -101,9 +101,12 @@ bool isFullScreenKey(const SDL_KeyboardEvent& key) {
     return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
-void pumpEvents(Engine& eng, Window& window, input::InputSystem* input, RenderSystem& renderer) {
+// True when anything came in: a key, a pad, the mouse, a touch or the window.
+bool pumpEvents(Engine& eng, Window& window, input::InputSystem* input, RenderSystem& renderer) {
+    bool any = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        any = true;
         if (input != nullptr) {
             input->handleSdlEvent(e);
         }
@@ -148,6 +151,7 @@ void pumpEvents(Engine& eng, Window& window, input::InputSystem* input, RenderSy
             break;
         }
     }
+    return any;
 }
 
 void applyScreen(Window& window, input::InputSystem* input) {
@@ -270,8 +274,12 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             }
         }
         FramePacer pacer;
+        auto lastInput = FramePacer::Clock::now();
+        const auto wakeOnInput = [](int ms) { return SDL_WaitEventTimeout(nullptr, ms) != 0; };
         while (!limitsReached(eng, frames, run) && (screenshotFrame == 0 || frames < screenshotFrame)) {
-            pumpEvents(eng, *window, input, *renderer);
+            if (pumpEvents(eng, *window, input, *renderer)) {
+                lastInput = FramePacer::Clock::now();
+            }
             applyScreen(*window, input);
             if (screenshotFrame > 0 && frames + 1 == screenshotFrame) {
                 renderer->captureScreenshot(desktop.screenshot->string(), desktop.screenshotScale);
@@ -284,7 +292,14 @@ int runDesktop(const RunOptions& run, const DesktopOptions& desktop, Engine::Con
             if (!renderer->frameRepeated()) {
                 window->swap(); // a repeated frame is on the screen already
             }
-            pacer.wait(QualitySettings::targetFrameRate());
+            const float share = renderer->lastFrameStats().redrawnShare;
+            const bool ambient = !renderer->frameRepeated() && share > 0.0f && share < 1.0f;
+            const int fps = FramePacer::rateFor(QualitySettings::targetFrameRate(), ambient, FramePacer::Clock::now() - lastInput);
+            if (fps == QualitySettings::targetFrameRate()) {
+                pacer.wait(fps);
+            } else {
+                pacer.wait(fps, wakeOnInput);
+            }
         }
         log::info(desktop.title + " ran " + std::to_string(frames) + " frames");
         screenshotFailed = renderer->failedScreenshots() > 0;

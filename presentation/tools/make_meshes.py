@@ -265,16 +265,23 @@ def floor():
     b = Builder()
     b.box([0, 0, 0], [1, 1, 1], (1, 1, 1, 1), skip=((0, 1, 0),))
     holes = [(x0 + hem, -STRIPE_HALF[1] + hem, x1 - hem, STRIPE_HALF[1] - hem) for x0, x1 in light_stripes()]
-    xs = sorted({-size[0] / 2, size[0] / 2} | {x for h in holes for x in (h[0], h[2])})
-    zs = sorted({-size[1] / 2, size[1] / 2} | {z for h in holes for z in (h[1], h[3])})
+    ground_with_holes(b, (size[0] / 2, size[1] / 2), holes, lambda x, z: [x / size[0], 0.5, z / size[1]])
+    b.write("Pitch/Floor", digits=6)
+
+
+def ground_with_holes(b, half, holes, place):
+    """A flat rectangle (half sizes x, z) facing up, cut along the edges of `holes` (x0, z0, x1,
+    z1) and without the cells inside them; `place(x, z)` gives each corner's position. Whole
+    cells only, so neighbours share their corners and no seam can open between them."""
+    xs = sorted({-half[0], half[0]} | {x for h in holes for x in (h[0], h[2])})
+    zs = sorted({-half[1], half[1]} | {z for h in holes for z in (h[1], h[3])})
     for z0, z1 in zip(zs, zs[1:]):
         for x0, x1 in zip(xs, xs[1:]):
             mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
             if any(h[0] < mx < h[2] and h[1] < mz < h[3] for h in holes):
                 continue
-            p = [[x / size[0], 0.5, z / size[1]] for x, z in ((x0, z0), (x1, z0), (x1, z1), (x0, z1))]
+            p = [place(x, z) for x, z in ((x0, z0), (x1, z0), (x1, z1), (x0, z1))]
             b.quad(p[0], p[1], p[2], p[3], UP, (1, 1, 1, 1))
-    b.write("Pitch/Floor", digits=6)
 
 
 # ---------------------------------------------------------------- stands and crowd
@@ -446,18 +453,7 @@ COVERED = [
 def surround():
     """The ground round the pitch: a flat grid with the covered cells left out."""
     b = Builder()
-    hx, hz = SURROUND
-    xs = sorted({-hx, hx} | {x for r in COVERED for x in (r[0], r[2])})
-    zs = sorted({-hz, hz} | {z for r in COVERED for z in (r[1], r[3])})
-
-    def covered(x, z):
-        return any(r[0] <= x <= r[2] and r[1] <= z <= r[3] for r in COVERED)
-
-    # Whole cells only, so neighbours share their corners and no seam can open between them.
-    for z0, z1 in zip(zs, zs[1:]):
-        for x0, x1 in zip(xs, xs[1:]):
-            if not covered((x0 + x1) / 2, (z0 + z1) / 2):
-                b.quad([x0, 0, z0], [x1, 0, z0], [x1, 0, z1], [x0, 0, z1], [0, 1, 0], (1, 1, 1, 1))
+    ground_with_holes(b, SURROUND, COVERED, lambda x, z: [x, 0, z])
     b.write("Pitch/Surround", digits=2)
 
 

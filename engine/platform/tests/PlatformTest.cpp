@@ -41,6 +41,39 @@ TEST(FramePacing, WaitsOutTheRestOfTheFrameAndForgivesStalls) {
     EXPECT_EQ(platform::FramePacer::delayFor(t0, deadline, 0), Clock::duration::zero()) << "unpaced";
 }
 
+TEST(FramePacing, SceneryOnAnUntouchedScreenRunsAtTheAmbientRate) {
+    using P = platform::FramePacer;
+    struct Case {
+        const char* what;
+        int target;
+        bool ambient;
+        Clock::duration sinceInput;
+        int expected;
+    };
+    const Case cases[] = {
+        {"only the blimp moved, nobody touched anything for 3 s", 60, true, 3s, P::AMBIENT_FPS},
+        {"a key 1 s ago keeps the full rate", 60, true, 1s, 60},
+        {"a full redraw keeps the full rate", 60, false, 10s, 60},
+        {"a target at or below the ambient rate stays", 30, true, 10s, 30},
+        {"unpaced stays unpaced", 0, true, 10s, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(P::rateFor(c.target, c.ambient, c.sinceInput), c.expected) << c.what;
+    }
+    // A press while waiting ends the wait, and the next frame starts at once.
+    P pacer;
+    pacer.wait(60);
+    int asked = 0;
+    pacer.wait(1, [&](int ms) {
+        asked = ms;
+        return true;
+    });
+    EXPECT_GT(asked, 900);
+    const auto before = Clock::now();
+    pacer.wait(1000, [](int) { return false; });
+    EXPECT_LT(ms(Clock::now() - before), 500.0) << "counted from the press, not from the skipped deadline";
+}
+
 RunOptions parse(std::vector<const char*> args, platform::DesktopOptions& desktop) {
     RunOptions options("bumpball");
     desktop.addTo(options);
