@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/CurrentSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
@@ -146,20 +147,10 @@ void copyPicture(GLuint from, GLuint to, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
-// current() is asked many times a frame; the engine's system list is scanned once per engine.
-// Any renderer made or destroyed forgets the answer.
-struct CurrentCache {
-    const Engine* engine = nullptr;
-    RenderSystem* system = nullptr;
-};
-CurrentCache& currentCache() {
-    static CurrentCache cache;
-    return cache;
-}
 } // namespace
 
 RenderSystem::RenderSystem() : m_impl(std::make_unique<Impl>()) {
-    currentCache() = {};
+    CurrentSystem<RenderSystem>::forget();
     if (epoxy_gl_version() < 30) {
         log::error("Renderer needs OpenGL 3.3 or OpenGL ES 3.0; nothing will be drawn");
         return;
@@ -168,19 +159,12 @@ RenderSystem::RenderSystem() : m_impl(std::make_unique<Impl>()) {
     if (!m_impl->ready) {
         log::error("Renderer could not compile its shaders; nothing will be drawn");
     }
-    currentCache() = {}; // in case the set-up asked
+    CurrentSystem<RenderSystem>::forget(); // in case the set-up asked
 }
 
-RenderSystem::~RenderSystem() { currentCache() = {}; }
+RenderSystem::~RenderSystem() { CurrentSystem<RenderSystem>::forget(); }
 
-RenderSystem* RenderSystem::current() {
-    const Engine* e = Engine::current();
-    CurrentCache& cache = currentCache();
-    if (e != cache.engine) {
-        cache = {e, e != nullptr ? e->system<RenderSystem>() : nullptr};
-    }
-    return cache.system;
-}
+RenderSystem* RenderSystem::current() { return CurrentSystem<RenderSystem>::get(); }
 
 bool RenderSystem::ready() const { return m_impl->ready; }
 
