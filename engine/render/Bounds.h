@@ -3,6 +3,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+
 namespace engine {
 
 struct Bounds {
@@ -21,6 +23,14 @@ struct Bounds {
     bool intersects(const Bounds& other) const;
     void encapsulate(const glm::vec3& p);
     void encapsulate(const Bounds& other);
+    // The eight corners; corner i takes the max side on x, y, z where bit 0, 1, 2 of i is set.
+    std::array<glm::vec3, 8> corners() const {
+        std::array<glm::vec3, 8> c{};
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            c[i] = center + extents * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        }
+        return c;
+    }
     // The box around this box after a transform (all eight corners).
     Bounds transformed(const glm::mat4& m) const;
 };

@@ -87,11 +87,9 @@ std::uint64_t looksOf(const MeshRenderer& r) {
 // The corners of a box in its owner's space, placed in the world: tighter than the world box
 // around a turned thing.
 std::array<glm::vec3, 8> corners(const Bounds& b, const glm::mat4& model) {
-    std::array<glm::vec3, 8> c{};
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 local =
-            b.center + b.extents * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-        c[static_cast<std::size_t>(i)] = glm::vec3(model * glm::vec4(local, 1.0f));
+    std::array<glm::vec3, 8> c = b.corners();
+    for (glm::vec3& p : c) {
+        p = glm::vec3(model * glm::vec4(p, 1.0f));
     }
     return c;
 }
@@ -171,7 +169,7 @@ PartialRedraw::Plan PartialRedraw::plan(const std::vector<Camera*>& cameras, int
         m_receivers.clear();
     }
     for (Receiver& r : m_receivers) {
-        const auto c = corners(r.box, glm::mat4(1.0f));
+        const auto c = r.box.corners();
         if (!project(c.data(), 8, r.lo, r.hi)) {
             r.lo = glm::vec2(-1e30f); // reaches behind the camera: anywhere on the screen
             r.hi = glm::vec2(1e30f);

@@ -132,8 +132,7 @@ bool SunShadowPass::begin(const Camera& camera, const glm::vec3& direction, floa
     // Tight orthographic box from the eight corners in light space.
     glm::vec3 viewLo(1e30f);
     glm::vec3 viewHi(-1e30f);
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner = centre + extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+    for (const glm::vec3& corner : Bounds{centre, extents}.corners()) {
         const glm::vec3 p(view * glm::vec4(corner, 1.0f));
         viewLo = glm::min(viewLo, p);
         viewHi = glm::max(viewHi, p);
@@ -269,8 +268,7 @@ std::vector<glm::ivec4> SunShadowPass::movingAreas(const glm::mat4& lightViewPro
         const Bounds b = c.renderer->bounds();
         glm::vec2 lo(1e30f);
         glm::vec2 hi(-1e30f);
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner = b.center + b.extents * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+        for (const glm::vec3& corner : b.corners()) {
             const glm::vec2 p = glm::vec2(lightViewProj * glm::vec4(corner, 1.0f)); // orthographic: w is 1
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
