@@ -107,51 +107,31 @@ private:
 };
 
 namespace detail {
-// A type overrides a hook when &T::hook no longer names Component's own function.
+// A type overrides a hook when &T::hook no longer names Component's own function; a hook not
+// visible from here is taken as overridden.
+#define BB_OVERRIDES(hook, Own)                                                                    \
+    [] {                                                                                           \
+        if constexpr (requires { &T::hook; }) {                                                    \
+            return !std::is_same_v<decltype(&T::hook), Own>;                                       \
+        } else {                                                                                   \
+            return true;                                                                           \
+        }                                                                                          \
+    }()
 template <class T> constexpr std::uint8_t hookBitsOf() {
-    std::uint8_t bits = 0;
-    if constexpr (requires { &T::update; }) {
-        if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) bits |= HookUpdate;
-    } else {
-        bits |= HookUpdate; // not visible from here: assume it is overridden
-    }
-    if constexpr (requires { &T::lateUpdate; }) {
-        if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= HookLateUpdate;
-    } else {
-        bits |= HookLateUpdate;
-    }
-    if constexpr (requires { &T::fixedUpdate; }) {
-        if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= HookFixedUpdate;
-    } else {
-        bits |= HookFixedUpdate;
-    }
+    using OnFrame = void (Component::*)();
     using OnCollision = void (Component::*)(const Collision&);
     using OnTrigger = void (Component::*)(const TriggerContact&);
-    if constexpr (requires { &T::onCollisionEnter; }) {
-        if (!std::is_same_v<decltype(&T::onCollisionEnter), OnCollision>) bits |= HookCollisionEnter;
-    } else {
-        bits |= HookCollisionEnter;
-    }
-    if constexpr (requires { &T::onCollisionStay; }) {
-        if (!std::is_same_v<decltype(&T::onCollisionStay), OnCollision>) bits |= HookCollisionStay;
-    } else {
-        bits |= HookCollisionStay;
-    }
-    if constexpr (requires { &T::onCollisionExit; }) {
-        if (!std::is_same_v<decltype(&T::onCollisionExit), OnCollision>) bits |= HookCollisionExit;
-    } else {
-        bits |= HookCollisionExit;
-    }
-    if constexpr (requires { &T::onTriggerEnter; &T::onTriggerExit; }) {
-        if (!std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||
-            !std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>) {
-            bits |= HookTrigger;
-        }
-    } else {
-        bits |= HookTrigger;
-    }
+    std::uint8_t bits = 0;
+    bits |= BB_OVERRIDES(update, OnFrame) ? HookUpdate : 0;
+    bits |= BB_OVERRIDES(lateUpdate, OnFrame) ? HookLateUpdate : 0;
+    bits |= BB_OVERRIDES(fixedUpdate, OnFrame) ? HookFixedUpdate : 0;
+    bits |= BB_OVERRIDES(onCollisionEnter, OnCollision) ? HookCollisionEnter : 0;
+    bits |= BB_OVERRIDES(onCollisionStay, OnCollision) ? HookCollisionStay : 0;
+    bits |= BB_OVERRIDES(onCollisionExit, OnCollision) ? HookCollisionExit : 0;
+    bits |= BB_OVERRIDES(onTriggerEnter, OnTrigger) || BB_OVERRIDES(onTriggerExit, OnTrigger) ? HookTrigger : 0;
     return bits;
 }
+#undef BB_OVERRIDES
 } // namespace detail
 
 } // namespace engine
