@@ -539,6 +539,7 @@ TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
     EXPECT_LT(share, 0.3f) << "the last frames were partial";
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(ground->releaseVertices(), 0u) << "the list was let go at the upload and stayed away";
+    EXPECT_EQ(ground->vertexBytesHeld(), 0u);
 }
 
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
