@@ -96,15 +96,36 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t
       m_frames(frames), m_render(std::move(render)), m_rendered(m_render == nullptr) {}
 
 const std::vector<int16_t>& AudioClip::samples() const {
-    std::call_once(m_renderOnce, [this] {
-        if (!m_render) return;
-        m_samples = m_render();
-        m_render = nullptr;
-        // Whatever the renderer gave, the clip keeps the length it promised.
-        m_samples.resize(m_frames * static_cast<std::size_t>(m_channels));
-        m_rendered = true;
-    });
+    if (!m_rendered.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(m_renderMutex);
+        renderLocked();
+    }
     return m_samples;
+}
+
+void AudioClip::prepare() const {
+    if (m_rendered.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(m_renderMutex);
+    if (!m_everRendered) renderLocked();
+}
+
+void AudioClip::renderLocked() const {
+    if (m_rendered.load(std::memory_order_relaxed) || !m_render) return;
+    m_samples = m_render();
+    // Whatever the renderer gave, the clip keeps the length it promised.
+    m_samples.resize(m_frames * static_cast<std::size_t>(m_channels));
+    m_everRendered = true;
+    m_rendered.store(true, std::memory_order_release);
+}
+
+std::size_t AudioClip::releaseSamples() const {
+    if (!m_render) return 0;
+    const std::lock_guard lock(m_renderMutex);
+    if (!m_rendered.load(std::memory_order_relaxed)) return 0;
+    const std::size_t bytes = m_samples.capacity() * sizeof(int16_t);
+    m_rendered.store(false, std::memory_order_release);
+    std::vector<int16_t>().swap(m_samples);
+    return bytes;
 }
 
 bool AudioClip::rendered() const { return m_rendered; }

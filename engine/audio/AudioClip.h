@@ -2,7 +2,8 @@
 // A sound held in memory as 16-bit PCM: rendered by the synthesiser or read from a WAV or OGG
 // file. Clips are shared and never change once made. A synthesised clip may be made deferred: its
 // length is known at once, its samples are rendered the first time someone asks for them (from
-// any thread), so a run that never plays it never pays for it.
+// any thread), so a run that never plays it never pays for it. Once the sound device holds its own
+// copy, a deferred clip may let its samples go: they render again, the same, if asked for.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -36,11 +37,17 @@ public:
     int sampleRate() const { return m_sampleRate; }
     int channels() const { return m_channels; }
     // Interleaved samples, channels() per frame.
-    // Renders a deferred clip on first call.
+    // Renders a deferred clip on first call (and again after releaseSamples).
     const std::vector<int16_t>& samples() const;
     std::size_t frames() const { return m_frames; }
-    // False while a deferred clip has not been rendered yet.
+    // False while a deferred clip has not been rendered yet, or since it let its samples go.
     bool rendered() const;
+    // Renders a deferred clip unless it was rendered before (the render-ahead workers: a clip that
+    // let its samples go is not brought back).
+    void prepare() const;
+    // A deferred clip drops its samples; the bytes given back (0 for a clip that cannot render
+    // again). Whoever calls it must hold no reference from samples().
+    std::size_t releaseSamples() const;
     float length() const { return static_cast<float>(frames()) / static_cast<float>(m_sampleRate); }
 
     // The clip as a complete little-endian WAV file in memory (for the mixer's loader).
@@ -52,9 +59,12 @@ private:
     int m_channels;
     std::size_t m_frames = 0;
     mutable std::vector<int16_t> m_samples;
-    mutable Render m_render; // emptied once rendered
-    mutable std::once_flag m_renderOnce;
+    Render m_render; // kept, so a clip that let its samples go can render them again
+    mutable std::mutex m_renderMutex;
     mutable std::atomic<bool> m_rendered{true};
+    mutable bool m_everRendered = false; // under m_renderMutex
+
+    void renderLocked() const;
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;

@@ -81,6 +81,7 @@ private:
 
     bool openDevice();
     Mix_Chunk* chunkFor(const ClipPtr& clip);
+    std::vector<uint8_t> deviceBytes(const AudioClip& clip) const;
     int pickChannel(bool music);
     bool owns(int channel, const AudioSource& source) const;
     void release(int channel);
@@ -93,9 +94,18 @@ private:
     bool m_audioSubsystem = false;
     int m_bytesPerFrame = 4;
     int m_deviceRate = AudioClip::kSampleRate;
+    uint16_t m_deviceFormat = 0;
+    int m_deviceChannels = 2;
     AudioMixer m_mixer;
     std::vector<Channel> m_channels;
-    std::map<const AudioClip*, std::pair<ClipPtr, ChunkPtr>> m_chunks;
+    // A played clip in the device's format: the chunk plays from `bytes` (its own copy, exactly
+    // as long as it needs), so the clip itself may let its samples go.
+    struct Prepared {
+        ClipPtr clip;
+        std::vector<uint8_t> bytes;
+        ChunkPtr chunk; // last, so it is freed (and stopped) before its bytes go
+    };
+    std::map<const AudioClip*, Prepared> m_chunks;
     uint64_t m_nextSerial = 1;
     AudioSystem* m_previous = nullptr;
 };

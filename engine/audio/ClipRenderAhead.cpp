@@ -44,7 +44,7 @@ void ClipRenderAhead::work(const std::stop_token& stop) {
             m_queue.pop_front();
             ++m_busy;
         }
-        clip->samples(); // renders once, whoever asks first
+        clip->prepare(); // renders once, whoever asks first
         clip.reset();
         {
             const std::lock_guard lock(m_mutex);

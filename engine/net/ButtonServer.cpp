@@ -1,5 +1,6 @@
 #include "engine/net/ButtonServer.h"
 
+#include "engine/core/FrameWake.h"
 #include "engine/core/Log.h"
 
 #include <libwebsockets.h>
@@ -146,11 +147,14 @@ void ButtonServer::Impl::note(log::Level level, std::string text) {
 }
 
 void ButtonServer::Impl::push(ButtonEvent event) {
-    const std::lock_guard guard(lock);
-    if (inbox.size() >= INBOX_LIMIT) {
-        inbox.erase(inbox.begin());
+    {
+        const std::lock_guard guard(lock);
+        if (inbox.size() >= INBOX_LIMIT) {
+            inbox.erase(inbox.begin());
+        }
+        inbox.push_back(std::move(event));
     }
-    inbox.push_back(std::move(event));
+    FrameWake::wake(); // a resting screen takes the press on its next frame, not a paced one later
 }
 
 bool ButtonServer::Impl::tokenOf(lws* wsi) const {

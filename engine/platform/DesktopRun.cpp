@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameWake.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -13,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -66,6 +68,14 @@ void DesktopOptions::addTo(RunOptions& options) {
 }
 
 namespace {
+// What a phone's press, arriving on the button server's thread, pushes to end a frame's wait.
+std::atomic<Uint32> wakeEventType{0};
+void pushWakeEvent() {
+    SDL_Event e{};
+    e.type = wakeEventType.load();
+    SDL_PushEvent(&e);
+}
+
 // SDL video (and events) for the run's lifetime.
 class SdlVideo {
 public:
@@ -78,9 +88,16 @@ public:
         if (!m_ok) {
             log::error(std::string("Could not start SDL video: ") + SDL_GetError() +
                        (offscreen ? "" : " (no display? try --offscreen or --headless)"));
+            return;
+        }
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1)) {
+            wakeEventType.store(type);
+            FrameWake::setWaker(pushWakeEvent);
         }
     }
     ~SdlVideo() {
+        FrameWake::setWaker(nullptr);
         if (m_ok) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         }
@@ -101,7 +118,7 @@ bool isFullScreenKey(const SDL_KeyboardEvent& key) {
     return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
-// True when anything came in: a key, a pad, the mouse, a touch or the window.
+// True when anything came in: a key, a pad, the mouse, a touch, a phone or the window.
 bool pumpEvents(Engine& eng, Window& window, input::InputSystem* input, RenderSystem& renderer) {
     bool any = false;
     SDL_Event e;

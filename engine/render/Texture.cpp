@@ -73,7 +73,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
 }
 
 void Texture::setImage(Image image) {
-    m_coverage = {};
+    std::vector<std::uint8_t>().swap(m_coverage);
     m_coverageWidth = 0;
     m_coverageHeight = 0;
     m_image = image.empty() ? Image(1, 1, colors::white) : std::move(image);

@@ -385,6 +385,42 @@ TEST_F(DiskTest, PlayedClipIsInTheRecording) {
     EXPECT_GT(std::abs(*peak), 16000); // the beep peaks at 0.89 of full scale
 }
 
+// The device keeps its own copy of a played clip, converted exactly as the mixer's WAV loader
+// converts it; the clip then lets its samples go and renders the same ones again when asked.
+TEST_F(DiskTest, PlayedClipSoundsAsTheMixerLoadsItAndLivesOnlyInTheDevice) {
+    const auto file = recording("converted.raw");
+    std::vector<int16_t> loaderCopy;
+    std::vector<int16_t> mono;
+    {
+        Engine eng;
+        ASSERT_TRUE(start(eng, "disk")->deviceOpen());
+        const ClipPtr clip = AudioClips::get("test_beep");
+        ASSERT_NE(clip, nullptr);
+        mono = clip->samples();
+        const auto wav = clip->wavBytes();
+        Mix_Chunk* loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        ASSERT_NE(loaded, nullptr);
+        loaderCopy.resize(loaded->alen / sizeof(int16_t));
+        std::memcpy(loaderCopy.data(), loaded->abuf, loaderCopy.size() * sizeof(int16_t));
+        Mix_FreeChunk(loaded);
+
+        makeSource("Beep")->play();
+        EXPECT_FALSE(clip->rendered()) << "the clip kept a second copy of what the device plays";
+        clip->prepare();
+        EXPECT_FALSE(clip->rendered()) << "rendering ahead brought a played clip back";
+        runFor(eng, 0.6);
+        EXPECT_EQ(clip->samples(), mono) << "the clip rendered differently the second time";
+    }
+    const auto recorded = readRecording(file);
+    const auto heard = std::find_if(recorded.begin(), recorded.end(), [](int16_t s) { return s != 0; });
+    const auto first = std::find_if(loaderCopy.begin(), loaderCopy.end(), [](int16_t s) { return s != 0; });
+    ASSERT_NE(heard, recorded.end());
+    ASSERT_NE(first, loaderCopy.end());
+    const auto length = loaderCopy.end() - first;
+    ASSERT_GE(recorded.end() - heard, length) << "the recording ends before the beep";
+    EXPECT_TRUE(std::equal(first, loaderCopy.end(), heard));
+}
+
 TEST_F(DiskTest, NothingPlayedRecordsSilence) {
     const auto file = recording("silent.raw");
     {

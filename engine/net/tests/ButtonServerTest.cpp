@@ -1,10 +1,12 @@
 #include "engine/net/ButtonServer.h"
 #include "engine/net/tests/WsTestClient.h"
 
+#include "engine/core/FrameWake.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 using engine::net::ButtonEvent;
@@ -126,6 +128,27 @@ TEST_F(ButtonServerTest, HelloPressAndReleaseArriveInOrder) {
     ASSERT_TRUE(waitEvent(ButtonEvent::Kind::Closed));
     EXPECT_EQ(events.back().connection, events[0].connection);
     EXPECT_TRUE(waitFor([&] { return server.openConnections() == 0; }));
+}
+
+namespace {
+std::atomic<int> wakes{0};
+void countWake() { ++wakes; }
+} // namespace
+
+TEST_F(ButtonServerTest, EveryPressWakesARestingFrameLoopButKeepAlivesDoNot) {
+    wakes = 0;
+    engine::FrameWake::setWaker(countWake);
+    startServer();
+    WsTestClient c = greeted();
+    ASSERT_TRUE(c.text("p"));
+    ASSERT_TRUE(c.text("p"));
+    ASSERT_TRUE(c.text("d"));
+    ASSERT_TRUE(c.text("u"));
+    ASSERT_TRUE(waitEvent(ButtonEvent::Kind::Up));
+    engine::FrameWake::setWaker(nullptr);
+    EXPECT_EQ(wakes.load(), 3) << "hello, press and release; the two keep-alives wake nothing";
+    engine::FrameWake::wake();
+    EXPECT_EQ(wakes.load(), 3) << "no waker installed";
 }
 
 TEST_F(ButtonServerTest, MessagesFromTheGameReachTheSocket) {

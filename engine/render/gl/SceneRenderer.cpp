@@ -328,6 +328,7 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
 
     // In the pass: the whole map first. Deferred: the still casters now, the moving ones after
     // the picture, so the rasteriser never waits for the map before the 3D pass.
+    m_shadowResult = SunShadowPass::Result{}; // no map this frame until one is drawn
     if (!QualitySettings::shadows()) {
         m_sun.release();
     }

@@ -247,8 +247,14 @@ void SunShadowPass::copyStill() {
 void SunShadowPass::finish(Result& result) {
     setUp();
     m_map.bind();
-    for (const glm::ivec4& part : m_parts) {
-        scissorTo(part);
+    // Each moving caster falls inside its own part, and the parts do not overlap: one draw of
+    // each within the box round them all writes the same texels as one draw per part.
+    if (!m_parts.empty()) {
+        glm::ivec4 all = m_parts.front();
+        for (const glm::ivec4& part : m_parts) {
+            all = unite(all, part);
+        }
+        scissorTo(all);
         drawCasters(false, result);
     }
     tearDown();

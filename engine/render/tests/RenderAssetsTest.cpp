@@ -165,7 +165,8 @@ TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
         const std::vector<Vertex> before = m->vertices();
         const Bounds bounds = m->bounds();
         const auto version = m->version();
-        m->releaseVertices();
+        EXPECT_GT(m->releaseVertices(), 0u);
+        EXPECT_EQ(m->vertexBytesHeld(), 0u) << "the list was let go in name only";
         EXPECT_EQ(m->vertexCount(), before.size()) << "counts, bounds and indices stay for drawing";
         EXPECT_EQ(m->bounds().extents, bounds.extents);
         EXPECT_EQ(m->version(), version) << "the GPU copy stays valid";

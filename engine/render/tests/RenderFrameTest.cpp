@@ -383,6 +383,68 @@ TEST_F(RenderFrame, ShadowsFollowCastersThatHadKeptStill) {
     EXPECT_TRUE(shaded(img, 2.5f));
 }
 
+// The window's frames keep the sun's map and draw it again only under the movers. Each moving
+// caster is still drawn once a frame, however many parts of the map the movers touch, and the
+// picture is the one a whole new map gives.
+TEST_F(RenderFrame, AKeptShadowMapDrawsEachMoverOnceAndMatchesAWholeMap) {
+    Camera* cam = camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({90.0f, 0.0f, 0.0f});
+    MeshRenderer* ground = thing("Ground", meshes::plane(20.0f, 20.0f), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    ground->sharedMaterial()->setFloat("_Glossiness", 0.0f);
+    ground->sharedMaterial()->setFloat("_RimPower", 0.0f);
+    // Far apart, so their parts of the map stay apart; big on the screen, so each frame is drawn
+    // whole and only the map is kept.
+    std::vector<MeshRenderer*> balls;
+    for (const float x : {-4.0f, 0.0f, 4.0f}) {
+        balls.push_back(thing("Ball", meshes::sphere(1.2f), colors::white, {x, 1.5f, 0.0f}));
+    }
+    const auto step = [&](int i) {
+        for (std::size_t b = 0; b < balls.size(); ++b) {
+            const float x = -4.0f + 4.0f * static_cast<float>(b);
+            balls[b]->transform().setPosition({x + 0.1f * static_cast<float>(i % 3), 1.5f, 0.3f * static_cast<float>(i % 2)});
+        }
+        return window();
+    };
+    for (int i = 0; i < 6; ++i) {
+        step(i); // the ground settles into the still map
+    }
+    const Image shown = step(6);
+    const int keptDrawCalls = m_renderer->lastFrameStats().drawCalls;
+    EXPECT_EQ(m_renderer->lastFrameStats().redrawnShare, 1.0f);
+    const Image whole = m_renderer->renderToImage(1);
+    save(shown, "kept-map");
+    save(whole, "kept-map-whole");
+    EXPECT_EQ(keptDrawCalls, m_renderer->lastFrameStats().drawCalls)
+        << "the kept map draws each mover as often as a whole map does";
+    EXPECT_LE(differingBytes(shown, whole), 40) << "the kept map against a whole one";
+    const auto shaded = [&](const Image& img, float x) {
+        const Color open = areaAt(img, cam->worldToScreenPoint({-2.0f, 0.0f, -1.5f}, {kWidth, kHeight}), 1);
+        return areaAt(img, cam->worldToScreenPoint({x, 0.0f, -1.0f}, {kWidth, kHeight}), 1).g < open.g - 0.1f;
+    };
+    for (const float x : {-4.0f, 0.0f, 4.0f}) {
+        EXPECT_TRUE(shaded(shown, x)) << "a mover's shadow at " << x;
+    }
+}
+
+// Shadow draws belong to the frame that makes a map: on low quality none are counted.
+TEST_F(RenderFrame, LowQualityFramesCountNoShadowDraws) {
+    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({90.0f, 0.0f, 0.0f});
+    thing("Ground", meshes::plane(20.0f, 20.0f), colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    MeshRenderer* ball = thing("Ball", meshes::sphere(1.0f), colors::white, {0.0f, 1.5f, 0.0f});
+    QualitySettings::setQualityLevel(QualitySettings::kHigh);
+    for (int i = 0; i < 3; ++i) {
+        ball->transform().setPosition({0.1f * static_cast<float>(i), 1.5f, 0.0f});
+        window();
+    }
+    EXPECT_GT(m_renderer->lastFrameStats().shadowCasters, 0);
+    QualitySettings::setQualityLevel(QualitySettings::kLow);
+    ball->transform().setPosition({0.5f, 1.5f, 0.0f});
+    window();
+    EXPECT_EQ(m_renderer->lastFrameStats().shadowCasters, 0);
+    EXPECT_EQ(m_renderer->lastFrameStats().drawCalls, 2) << "the ground and the ball, nothing else";
+}
+
 // A frame in which nothing in the 3D scene changed shows the last picture again (copied, not
 // drawn); a move or a new colour shows in the very next frame. Both quality levels.
 TEST_F(RenderFrame, IdleFramesShowTheLastPictureAndChangesAtOnce) {
@@ -505,6 +567,7 @@ TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
     EXPECT_LT(share, 0.3f) << "the last frames were partial";
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(ground->releaseVertices(), 0u) << "the list was let go at the upload and stayed away";
+    EXPECT_EQ(ground->vertexBytesHeld(), 0u);
 }
 
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
