@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CompoundCompoundAlgorithm.h"
 #include "engine/physics/CompoundPairAlgorithm.h"
 #include "engine/physics/QuickHullShape.h"
 
@@ -182,7 +183,9 @@ public:
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-        // Characters (compounds) against single shapes: Bullet's walk with each box made once.
+        // Characters (compounds) against single shapes and each other: Bullet's walks, each box
+        // made once.
+        dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundCompound);
         for (int other = 0; other < MAX_BROADPHASE_COLLISION_TYPES; ++other) {
             if (other != COMPOUND_SHAPE_PROXYTYPE) {
                 dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundPairs);
@@ -226,6 +229,7 @@ public:
     ConvexPairs convexPairs{&depth};
     CompoundPairAlgorithm::CreateFunc compoundPairs{false};
     CompoundPairAlgorithm::CreateFunc swappedCompoundPairs{true};
+    CompoundCompoundAlgorithm::CreateFunc compoundCompound;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -157,13 +157,26 @@ std::vector<std::string> SpriteAtlas::spriteNames() const {
     return names;
 }
 
+namespace {
+
+// The game's UI atlas is drawn in code, so its picture can go once uploaded: packing the same
+// sprites again gives the same picture.
+SpriteAtlas uiAtlas(const char* name, TextureFilter filter) {
+    SpriteAtlas atlas(name, SpriteArt::uiSprites(), filter);
+    atlas.texture()->setImageSource(
+        [name, filter] { return SpriteAtlas(name, SpriteArt::uiSprites(), filter).texture()->image(); });
+    return atlas;
+}
+
+} // namespace
+
 const SpriteAtlas& SpriteAtlas::ui() {
-    static const SpriteAtlas atlas("UI", SpriteArt::uiSprites(), TextureFilter::Linear);
+    static const SpriteAtlas atlas = uiAtlas("UI", TextureFilter::Linear);
     return atlas;
 }
 
 const SpriteAtlas& SpriteAtlas::uiPointFilter() {
-    static const SpriteAtlas atlas("UI-Point", SpriteArt::uiSprites(), TextureFilter::Nearest);
+    static const SpriteAtlas atlas = uiAtlas("UI-Point", TextureFilter::Nearest);
     return atlas;
 }
 

@@ -1,6 +1,7 @@
-// Characters walked by our compound algorithm collide bit for bit as under Bullet's own: two plain
+// Characters walked by our compound algorithms collide bit for bit as under Bullet's own: two plain
 // Bullet worlds, alike but for the algorithm, play the same shoving match and are compared after
 // every step (poses, speeds and every contact point).
+#include "engine/physics/CompoundCompoundAlgorithm.h"
 #include "engine/physics/CompoundPairAlgorithm.h"
 #include "engine/physics/QuickHullShape.h"
 
@@ -34,6 +35,7 @@ class Rig {
 public:
     explicit Rig(bool ours) : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         if (ours) {
+            dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundCompound);
             for (int other = 0; other < MAX_BROADPHASE_COLLISION_TYPES; ++other) {
                 if (other != COMPOUND_SHAPE_PROXYTYPE) {
                     dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundPairs);
@@ -80,6 +82,7 @@ public:
     btDefaultCollisionConfiguration config;
     CompoundPairAlgorithm::CreateFunc compoundPairs{false};
     CompoundPairAlgorithm::CreateFunc swappedPairs{true};
+    CompoundCompoundAlgorithm::CreateFunc compoundCompound;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -114,6 +117,7 @@ TEST(CompoundPairAlgorithm, CharactersCollideBitForBitAsUnderBulletsOwnWalk) {
     std::uint32_t seedStock = 7u;
     std::uint32_t seedOurs = 7u;
     int characterPairsTouched = 0;
+    int characterCharacterTouched = 0;
     for (int s = 0; s < 600; ++s) {
         stock.step(seedStock);
         ours.step(seedOurs);
@@ -138,9 +142,15 @@ TEST(CompoundPairAlgorithm, CharactersCollideBitForBitAsUnderBulletsOwnWalk) {
             const bool characters = x->getBody0()->getCollisionShape()->isCompound() &&
                                     !x->getBody1()->getCollisionShape()->isCompound() && x->getNumContacts() > 0;
             characterPairsTouched += characters ? 1 : 0;
+            characterCharacterTouched += x->getBody0()->getCollisionShape()->isCompound() &&
+                                                 x->getBody1()->getCollisionShape()->isCompound() &&
+                                                 x->getNumContacts() > 0
+                                             ? 1
+                                             : 0;
         }
     }
     EXPECT_GT(characterPairsTouched, 600) << "the match does press characters on the floor, the boards and the ball";
+    EXPECT_GT(characterCharacterTouched, 100) << "and characters against each other";
 }
 
 } // namespace

@@ -188,6 +188,36 @@ TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
     EXPECT_TRUE(logs.contains("no longer gives the same vertices"));
 }
 
+// Pictures that can be made again (files, the UI atlas drawn in code) let go of their pixels and
+// come back the same; others keep theirs.
+TEST(Textures, APictureWithASourceGoesAndComesBackTheSame) {
+    const std::shared_ptr<Texture> kept = Texture::create(Image(4, 2, colors::white), "Kept");
+    const std::shared_ptr<Texture> coverage = Texture::createCoverage(16, 16, "Glyphs");
+    struct Case {
+        std::shared_ptr<Texture> texture;
+        bool letGo;
+    };
+    for (const Case& c : {Case{SpriteAtlas::ui().texture(), true}, Case{SpriteAtlas::uiPointFilter().texture(), true},
+                          Case{kept, false}, Case{coverage, false}}) {
+        SCOPED_TRACE(c.texture->name());
+        const Image before = c.texture->image();
+        const auto [width, height] = std::pair(c.texture->width(), c.texture->height());
+        const std::size_t held = c.texture->imageBytesHeld();
+        EXPECT_EQ(c.texture->releaseImage(), c.letGo ? held : 0u);
+        EXPECT_EQ(c.texture->imageBytesHeld() == 0, c.letGo || held == 0);
+        EXPECT_EQ(c.texture->width(), width) << "the size stays for the sprites' uvs";
+        EXPECT_EQ(c.texture->height(), height);
+        EXPECT_EQ(c.texture->image().pixels(), before.pixels());
+    }
+    // A source that no longer gives the same size: a line says so, and the size stays.
+    const auto changed = Texture::create(Image(4, 4, colors::white), "Changed");
+    changed->setImageSource([] { return Image(2, 2, colors::white); });
+    changed->releaseImage();
+    log::LogCapture logs;
+    EXPECT_EQ(changed->image().width(), 4);
+    EXPECT_TRUE(logs.contains("no longer gives the same picture"));
+}
+
 TEST(CoverageTexture, BlocksLandClippedAndRaiseTheVersion) {
     struct Case {
         int x, y;

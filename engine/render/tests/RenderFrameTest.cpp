@@ -570,6 +570,37 @@ TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
     EXPECT_EQ(ground->vertexBytesHeld(), 0u);
 }
 
+// A picture that can be made again is let go once the driver holds it; an upload later (here
+// after a filter change) makes it again from its source and draws the same.
+TEST_F(RenderFrame, UploadedPicturesThatCanBeMadeAgainLeaveOnlyTheDriversCopy) {
+    QualitySettings::setQualityLevel(QualitySettings::kLow);
+    m_engine = std::make_unique<Engine>();
+    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({55.0f, 35.0f, 0.0f});
+    Image checks(8, 8, colors::white);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = (y % 2); x < 8; x += 2) checks.setPixel(x, y, colors::fromHex(0x2040A0));
+    }
+    const auto texture = Texture::create(checks, "Checks", TextureFilter::Nearest);
+    int made = 0;
+    texture->setImageSource([checks, &made] {
+        ++made;
+        return checks;
+    });
+    thing("Ground", meshes::plane(20.0f, 20.0f), colors::white, {0.0f, 0.0f, 0.0f}, Shader::unlit())
+        ->sharedMaterial()
+        ->setMainTexture(texture);
+    const Image first = frame();
+    EXPECT_EQ(texture->imageBytesHeld(), 0u) << "the picture stayed after the upload";
+    EXPECT_EQ(texture->width(), 8);
+    texture->setFilter(TextureFilter::Nearest); // uploads again
+    const Image again = frame();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(differingBytes(first, again), 0);
+    EXPECT_EQ(texture->imageBytesHeld(), 0u);
+}
+
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
     for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
         SCOPED_TRACE(quality);
