@@ -44,7 +44,7 @@ std::size_t Mesh::releaseVertices() const {
         return 0;
     }
     const std::size_t bytes = m_vertices.capacity() * sizeof(Vertex);
-    m_vertices = {};
+    std::vector<Vertex>().swap(m_vertices); // assigning {} would keep the capacity
     m_released = true;
     return bytes;
 }

@@ -40,6 +40,8 @@ public:
     // Lets the list go when there is a source to bring it back (returns the bytes freed);
     // otherwise does nothing.
     std::size_t releaseVertices() const;
+    // What the vertex list holds on the heap right now (0 once let go).
+    std::size_t vertexBytesHeld() const { return m_vertices.capacity() * sizeof(Vertex); }
     int submeshCount() const { return static_cast<int>(m_submeshes.size()); }
 
     // Replace the geometry; indices outside the vertex list are dropped with a warning.

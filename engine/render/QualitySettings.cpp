@@ -26,6 +26,8 @@ bool QualitySettings::shadows() { return g_level >= kHigh; }
 
 bool QualitySettings::highlights() { return g_level >= kHigh; }
 
+bool QualitySettings::perPixelLighting() { return g_level >= kHigh; }
+
 int QualitySettings::targetFrameRate() { return g_frameRate; }
 
 void QualitySettings::setTargetFrameRate(int fps) { g_frameRate = fps; }

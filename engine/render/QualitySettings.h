@@ -19,6 +19,7 @@ public:
     static bool smoothEdges(); // anti-aliasing of the 3D picture
     static bool shadows();
     static bool highlights(); // specular highlight and rim light on lit materials
+    static bool perPixelLighting(); // low quality lights each vertex and blends across
 
     // Frames per second the platform paces to; <= 0 runs unpaced.
     static int targetFrameRate();

@@ -8,6 +8,52 @@
 
 namespace engine {
 
+namespace {
+// Marks the slices whose texels, and the neighbours filtering blends in, all have alpha 1 or 0.
+// Outside the picture filtering repeats its edge (the gutter), as the clamp here does.
+void classifySlices(const Image& img, const glm::vec4& border, Sprite& s) {
+    const int w = img.width();
+    const int h = img.height();
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const bool sliced = border != glm::vec4(0.0f);
+    const int left = static_cast<int>(border.x);
+    const int right = w - static_cast<int>(border.z);
+    const int top = static_cast<int>(border.w);    // image rows run top-down
+    const int bottom = h - static_cast<int>(border.y);
+    const int xs[4] = {0, left, right, w};
+    const int rows[4] = {h, bottom, top, 0}; // slice rows run bottom-up
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const int slice = 3 * j + i;
+            if (!sliced && slice != 4) {
+                continue;
+            }
+            const int x0 = sliced ? xs[i] : 0;
+            const int x1 = sliced ? xs[i + 1] : w;
+            const int y0 = sliced ? rows[j + 1] : 0;
+            const int y1 = sliced ? rows[j] : h;
+            if (x1 <= x0 || y1 <= y0) {
+                continue;
+            }
+            bool opaque = true;
+            bool clear = true;
+            for (int y = std::max(y0 - 1, 0); y < std::min(y1 + 1, h); ++y) {
+                for (int x = std::max(x0 - 1, 0); x < std::min(x1 + 1, w); ++x) {
+                    const std::uint8_t a = img.data()[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+                    opaque = opaque && a == 255;
+                    clear = clear && a == 0;
+                }
+            }
+            const auto bit = static_cast<std::uint16_t>(1u << slice);
+            s.opaqueSlices = static_cast<std::uint16_t>(s.opaqueSlices | (opaque ? bit : 0));
+            s.clearSlices = static_cast<std::uint16_t>(s.clearSlices | (clear ? bit : 0));
+        }
+    }
+}
+} // namespace
+
 SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFilter filter) : m_name(std::move(name)) {
     constexpr int kGutter = 2;
     // Tallest first keeps the shelves tight.
@@ -42,10 +88,9 @@ SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFi
         x += img.width() + kGutter;
         shelf = std::max(shelf, img.height());
     }
-    int height = 64;
-    while (height < y + shelf + kGutter) {
-        height *= 2;
-    }
+    // Only as tall as the shelves (rows in fours): a power of two would leave half of the game's
+    // atlas empty, in memory twice over until the upload.
+    const int height = std::max(64, (y + shelf + kGutter + 3) / 4 * 4);
     Image atlas(width, height, colors::clear);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Image& img = entries[i].image;
@@ -85,6 +130,7 @@ SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFi
         const float u0 = static_cast<float>(at[i].x) / static_cast<float>(width);
         const float v0 = static_cast<float>(height - at[i].y - img.height()) / static_cast<float>(height);
         s.uv = {u0, v0, s.size.x / static_cast<float>(width), s.size.y / static_cast<float>(height)};
+        classifySlices(img, s.border, s);
         m_sprites[s.name] = s;
     }
 }
@@ -110,13 +156,26 @@ std::vector<std::string> SpriteAtlas::spriteNames() const {
     return names;
 }
 
+namespace {
+
+// The game's UI atlas is drawn in code, so its picture can go once uploaded: packing the same
+// sprites again gives the same picture.
+SpriteAtlas uiAtlas(const char* name, TextureFilter filter) {
+    SpriteAtlas atlas(name, SpriteArt::uiSprites(), filter);
+    atlas.texture()->setImageSource(
+        [name, filter] { return SpriteAtlas(name, SpriteArt::uiSprites(), filter).texture()->image(); });
+    return atlas;
+}
+
+} // namespace
+
 const SpriteAtlas& SpriteAtlas::ui() {
-    static const SpriteAtlas atlas("UI", SpriteArt::uiSprites(), TextureFilter::Linear);
+    static const SpriteAtlas atlas = uiAtlas("UI", TextureFilter::Linear);
     return atlas;
 }
 
 const SpriteAtlas& SpriteAtlas::uiPointFilter() {
-    static const SpriteAtlas atlas("UI-Point", SpriteArt::uiSprites(), TextureFilter::Nearest);
+    static const SpriteAtlas atlas = uiAtlas("UI-Point", TextureFilter::Nearest);
     return atlas;
 }
 

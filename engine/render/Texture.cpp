@@ -16,6 +16,35 @@ Texture::Texture(Image image, std::string name, TextureFilter filter, TextureWra
     if (m_image.empty()) {
         m_image = Image(1, 1, colors::white);
     }
+    m_width = m_image.width();
+    m_height = m_image.height();
+}
+
+const Image& Texture::image() const {
+    if (m_released) {
+        m_released = false;
+        m_image = m_source();
+        if (m_image.width() != m_width || m_image.height() != m_height) {
+            // The source changed under us: keep the size every sprite's uvs were made for.
+            log::error("Texture '" + m_name + "': its source no longer gives the same picture");
+            m_image = Image(m_width, m_height, colors::white);
+        }
+    }
+    return m_image;
+}
+
+std::size_t Texture::releaseImage() const {
+    if (!m_source || m_released || isCoverage()) {
+        return 0;
+    }
+    const std::size_t bytes = imageBytesHeld();
+    m_image = Image();
+    m_released = true;
+    return bytes;
+}
+
+std::size_t Texture::imageBytesHeld() const {
+    return m_image.pixels().capacity();
 }
 
 std::shared_ptr<Texture> Texture::create(Image image, std::string name, TextureFilter filter, TextureWrap wrap,
@@ -68,15 +97,24 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         return nullptr;
     }
     auto tex = create(std::move(*image), path, TextureFilter::Linear, TextureWrap::Repeat, true);
+    // Once uploaded the picture may go; the file gives it back if anything asks.
+    tex->setImageSource([path] {
+        auto again = Image::loadPng(render::assetPath("textures/" + path + ".png"));
+        return again ? std::move(*again) : Image();
+    });
     cache[path] = tex;
     return tex;
 }
 
 void Texture::setImage(Image image) {
-    m_coverage = {};
+    std::vector<std::uint8_t>().swap(m_coverage);
     m_coverageWidth = 0;
     m_coverageHeight = 0;
     m_image = image.empty() ? Image(1, 1, colors::white) : std::move(image);
+    m_width = m_image.width();
+    m_height = m_image.height();
+    m_source = nullptr;
+    m_released = false;
     ++m_version;
 }
 

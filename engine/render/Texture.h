@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,21 @@ public:
     static std::shared_ptr<Texture> load(const std::string& path);
 
     const std::string& name() const { return m_name; }
-    int width() const { return isCoverage() ? m_coverageWidth : m_image.width(); }
-    int height() const { return isCoverage() ? m_coverageHeight : m_image.height(); }
-    const Image& image() const { return m_image; } // empty for a coverage texture
+    int width() const { return isCoverage() ? m_coverageWidth : m_width; }
+    int height() const { return isCoverage() ? m_coverageHeight : m_height; }
+    // Empty for a coverage texture. Brings a released picture back from its source first.
+    const Image& image() const;
+    // A new picture; it forgets the source.
     void setImage(Image image);
+
+    // A picture that can be made again (a file, an atlas drawn in code) may be let go once the
+    // GPU holds a copy: `source` gives the same picture back if anything asks for it later.
+    void setImageSource(std::function<Image()> source) { m_source = std::move(source); }
+    // Lets the picture go when there is a source to bring it back (returns the bytes freed);
+    // otherwise does nothing.
+    std::size_t releaseImage() const;
+    // What the picture holds on the heap right now (0 once let go).
+    std::size_t imageBytesHeld() const;
 
     bool isCoverage() const { return m_coverageWidth > 0; }
     // One byte a pixel, rows top-down (a coverage texture only).
@@ -52,7 +64,11 @@ public:
     std::uint64_t version() const { return m_version; }
 
 private:
-    Image m_image;
+    mutable Image m_image;
+    mutable bool m_released = false;
+    int m_width = 0;
+    int m_height = 0;
+    std::function<Image()> m_source;
     std::vector<std::uint8_t> m_coverage;
     int m_coverageWidth = 0;
     int m_coverageHeight = 0;

@@ -28,6 +28,8 @@ UiDrawList::Item& UiDrawList::begin(const std::shared_ptr<Texture>& texture) {
     item.vertexCount = 0;
     item.firstIndex = static_cast<std::uint32_t>(m_indices.size());
     item.indexCount = 0;
+    item.firstPiece = static_cast<std::uint32_t>(m_pieces.size());
+    item.pieceCount = 0;
     m_items.push_back(std::move(item));
     return m_items.back();
 }
@@ -40,19 +42,46 @@ void UiDrawList::vertex(Item& item, glm::vec2 p, glm::vec2 uv, Color c) {
     ++item.vertexCount;
 }
 
-void UiDrawList::quadVerts(Item& item, const Rect& r, const Rect& uv, Color c) { quadVerts(item, r, uv, c, c); }
+UiDrawList::Texels UiDrawList::wholeSprite(const Sprite& s) {
+    constexpr std::uint16_t kCentre = 1u << 4;
+    constexpr std::uint16_t kAll = 0x1ff;
+    const std::uint16_t need = s.sliced() ? kAll : kCentre;
+    if ((s.clearSlices & need) == need) {
+        return Texels::Clear;
+    }
+    return (s.opaqueSlices & need) == need ? Texels::Opaque : Texels::Unknown;
+}
 
-void UiDrawList::quadVerts(Item& item, const Rect& r, const Rect& uv, Color top, Color bottom) {
-    if (r.empty()) {
+void UiDrawList::addPiece(Item& item, std::uint32_t firstVertex, std::uint32_t firstIndex, bool opaque) {
+    const auto at = [this, firstVertex](std::uint32_t i) { return glm::vec2(m_vertices[firstVertex + i].position); };
+    // Upright when the corners still line up after any transform.
+    const bool upright = at(0).y == at(1).y && at(1).x == at(2).x && at(2).y == at(3).y && at(3).x == at(0).x;
+    Rect area;
+    if (upright) {
+        area = Rect::fromMinMax(glm::min(at(0), at(2)), glm::max(at(0), at(2)));
+    }
+    m_pieces.push_back({firstIndex, 6, area, opaque && upright});
+    ++item.pieceCount;
+}
+
+void UiDrawList::quadVerts(Item& item, const Rect& r, const Rect& uv, Color c, Texels texels) {
+    quadVerts(item, r, uv, c, c, texels);
+}
+
+void UiDrawList::quadVerts(Item& item, const Rect& r, const Rect& uv, Color top, Color bottom, Texels texels) {
+    // Clear texels or no alpha leave the picture as it is.
+    if (r.empty() || texels == Texels::Clear || (top.a <= 0.0f && bottom.a <= 0.0f)) {
         return;
     }
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
+    const auto first = static_cast<std::uint32_t>(m_indices.size());
     vertex(item, {r.x, r.y}, {uv.x, uv.y}, bottom);
     vertex(item, {r.x + r.width, r.y}, {uv.x + uv.width, uv.y}, bottom);
     vertex(item, {r.x + r.width, r.y + r.height}, {uv.x + uv.width, uv.y + uv.height}, top);
     vertex(item, {r.x, r.y + r.height}, {uv.x, uv.y + uv.height}, top);
     m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     item.indexCount += 6;
+    addPiece(item, base, first, texels == Texels::Opaque && top.a >= 1.0f && bottom.a >= 1.0f);
     ++m_quadCount;
 }
 
@@ -62,6 +91,7 @@ void UiDrawList::fan(Item& item, const std::vector<glm::vec2>& points, glm::vec2
         return;
     }
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
+    const auto first = static_cast<std::uint32_t>(m_indices.size());
     vertex(item, center, mapUv(center, rect, uv), c);
     for (glm::vec2 p : points) {
         vertex(item, p, mapUv(p, rect, uv), c);
@@ -70,6 +100,8 @@ void UiDrawList::fan(Item& item, const std::vector<glm::vec2>& points, glm::vec2
         m_indices.insert(m_indices.end(), {base, base + 1 + i, base + 2 + i});
         item.indexCount += 3;
     }
+    m_pieces.push_back({first, static_cast<std::uint32_t>(m_indices.size()) - first, Rect{}, false});
+    ++item.pieceCount;
     ++m_quadCount;
 }
 
@@ -78,12 +110,12 @@ void UiDrawList::quad(const Rect& rect, Color color) {
     static const Sprite* white = SpriteAtlas::ui().find("UI-White");
     if (white == nullptr) {
         Item& item = begin(Texture::white());
-        quadVerts(item, rect, {0.0f, 0.0f, 1.0f, 1.0f}, color);
+        quadVerts(item, rect, {0.0f, 0.0f, 1.0f, 1.0f}, color, Texels::Opaque);
         return;
     }
     const glm::vec2 mid = white->uv.center();
     Item& item = begin(white->texture);
-    quadVerts(item, rect, {mid.x, mid.y, 0.0f, 0.0f}, color);
+    quadVerts(item, rect, {mid.x, mid.y, 0.0f, 0.0f}, color, wholeSprite(*white));
 }
 
 void UiDrawList::texturedQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& uv, Color color) {
@@ -109,8 +141,12 @@ void UiDrawList::slicedVerts(Item& item, const Rect& rect, const Sprite& s, Colo
                          s.uv.y + s.uv.height};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
+            const int slice = 3 * j + i;
+            const Texels texels = ((s.clearSlices >> slice) & 1) != 0    ? Texels::Clear
+                                  : ((s.opaqueSlices >> slice) & 1) != 0 ? Texels::Opaque
+                                                                          : Texels::Unknown;
             quadVerts(item, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                      {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
+                      {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c, texels);
         }
     }
 }
@@ -125,7 +161,7 @@ void UiDrawList::sprite(const Rect& rect, const Sprite& s, Color tint, const Spr
         if (s.sliced()) {
             slicedVerts(item, rect, s, tint, borderScale);
         } else {
-            quadVerts(item, rect, s.uv, tint);
+            quadVerts(item, rect, s.uv, tint, wholeSprite(s));
         }
         return;
     }
@@ -136,7 +172,8 @@ void UiDrawList::sprite(const Rect& rect, const Sprite& s, Color tint, const Spr
         if (fill.invert) {
             r.x = rect.x + rect.width - r.width;
         }
-        quadVerts(item, r, Rect::fromMinMax(mapUv(r.min(), rect, s.uv), mapUv(r.max(), rect, s.uv)), tint);
+        quadVerts(item, r, Rect::fromMinMax(mapUv(r.min(), rect, s.uv), mapUv(r.max(), rect, s.uv)), tint,
+                  wholeSprite(s));
         break;
     }
     case FillMethod::Vertical: {
@@ -145,7 +182,8 @@ void UiDrawList::sprite(const Rect& rect, const Sprite& s, Color tint, const Spr
         if (fill.invert) {
             r.y = rect.y + rect.height - r.height;
         }
-        quadVerts(item, r, Rect::fromMinMax(mapUv(r.min(), rect, s.uv), mapUv(r.max(), rect, s.uv)), tint);
+        quadVerts(item, r, Rect::fromMinMax(mapUv(r.min(), rect, s.uv), mapUv(r.max(), rect, s.uv)), tint,
+                  wholeSprite(s));
         break;
     }
     case FillMethod::Radial360: {
@@ -317,10 +355,49 @@ void UiDrawList::clear() {
     m_items.clear();
     m_vertices.clear();
     m_indices.clear();
+    m_pieces.clear();
     m_clips.clear();
     m_transforms.clear();
     m_depth = 0;
     m_quadCount = 0;
+}
+
+std::vector<bool> UiDrawList::hiddenPieces(const std::vector<const Item*>& order) const {
+    const auto onScreen = [](const Item& item, const Piece& piece) {
+        return item.clip ? piece.area.intersect(*item.clip) : piece.area;
+    };
+    struct Cover {
+        std::size_t at; // place in the drawing order
+        Rect area;
+    };
+    std::vector<Cover> covers;
+    std::size_t at = 0;
+    for (const Item* item : order) {
+        for (std::uint32_t p = item->firstPiece; p < item->firstPiece + item->pieceCount; ++p, ++at) {
+            if (m_pieces[p].opaque) {
+                covers.push_back({at, onScreen(*item, m_pieces[p])});
+            }
+        }
+    }
+    std::vector<bool> hidden(m_pieces.size(), false);
+    if (covers.empty()) {
+        return hidden;
+    }
+    at = 0;
+    for (const Item* item : order) {
+        for (std::uint32_t p = item->firstPiece; p < item->firstPiece + item->pieceCount; ++p, ++at) {
+            const Rect area = onScreen(*item, m_pieces[p]);
+            if (m_pieces[p].area.empty()) {
+                continue; // a fan, a turned quad, or clipped away (drawn: the scissor decides)
+            }
+            hidden[p] = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+                return c.at > at && area.x >= c.area.x && area.y >= c.area.y &&
+                       area.x + area.width <= c.area.x + c.area.width &&
+                       area.y + area.height <= c.area.y + c.area.height;
+            });
+        }
+    }
+    return hidden;
 }
 
 const UiDrawList::Built& UiDrawList::build() {
@@ -336,15 +413,23 @@ const UiDrawList::Built& UiDrawList::build() {
     m_built.indices.clear();
     m_built.batches.clear();
     m_built.textures.clear();
+    const std::vector<bool> hidden = hiddenPieces(order);
     for (const Item* item : order) {
         const Texture* tex = item->texture.get();
-        if (m_built.batches.empty() || m_built.batches.back().texture != tex || m_built.batches.back().clip != item->clip) {
-            m_built.batches.push_back({tex, item->clip, static_cast<std::uint32_t>(m_built.indices.size()), 0});
-            m_built.textures.push_back(item->texture);
+        for (std::uint32_t p = item->firstPiece; p < item->firstPiece + item->pieceCount; ++p) {
+            if (hidden[p]) {
+                continue;
+            }
+            if (m_built.batches.empty() || m_built.batches.back().texture != tex ||
+                m_built.batches.back().clip != item->clip) {
+                m_built.batches.push_back({tex, item->clip, static_cast<std::uint32_t>(m_built.indices.size()), 0});
+                m_built.textures.push_back(item->texture);
+            }
+            const Piece& piece = m_pieces[p];
+            m_built.indices.insert(m_built.indices.end(), m_indices.begin() + piece.firstIndex,
+                                   m_indices.begin() + piece.firstIndex + piece.indexCount);
+            m_built.batches.back().indexCount += piece.indexCount;
         }
-        m_built.indices.insert(m_built.indices.end(), m_indices.begin() + item->firstIndex,
-                               m_indices.begin() + item->firstIndex + item->indexCount);
-        m_built.batches.back().indexCount += item->indexCount;
     }
     return m_built;
 }

@@ -96,11 +96,27 @@ private:
         std::uint32_t vertexCount;
         std::uint32_t firstIndex;
         std::uint32_t indexCount;
+        std::uint32_t firstPiece;
+        std::uint32_t pieceCount;
     };
+    // One quad (or fan) of an item. A piece wholly under an opaque one drawn later is left out:
+    // its pixels would be painted over anyway.
+    struct Piece {
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+        Rect area;   // on screen; empty unless an upright rectangle
+        bool opaque; // paints all of `area` with full alpha
+    };
+    // What the texels under a quad are known to be.
+    enum class Texels { Unknown, Opaque, Clear };
+    static Texels wholeSprite(const Sprite& s);
     Item& begin(const std::shared_ptr<Texture>& texture);
     void vertex(Item& item, glm::vec2 p, glm::vec2 uv, Color c);
-    void quadVerts(Item& item, const Rect& r, const Rect& uv, Color c);
-    void quadVerts(Item& item, const Rect& r, const Rect& uv, Color top, Color bottom);
+    void quadVerts(Item& item, const Rect& r, const Rect& uv, Color c, Texels texels = Texels::Unknown);
+    void quadVerts(Item& item, const Rect& r, const Rect& uv, Color top, Color bottom,
+                   Texels texels = Texels::Unknown);
+    void addPiece(Item& item, std::uint32_t firstVertex, std::uint32_t firstIndex, bool opaque);
+    std::vector<bool> hiddenPieces(const std::vector<const Item*>& order) const;
     void fan(Item& item, const std::vector<glm::vec2>& points, glm::vec2 center, const Rect& rect, const Rect& uv, Color c);
     void slicedVerts(Item& item, const Rect& rect, const Sprite& s, Color c, float borderScale);
     void glyphs(std::string_view utf8, glm::vec2 anchor, const TextStyle& style, glm::vec2* size);
@@ -108,6 +124,7 @@ private:
     std::vector<Item> m_items;
     std::vector<SpriteVertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
+    std::vector<Piece> m_pieces;
     std::vector<std::optional<Rect>> m_clips;
     std::vector<glm::mat3> m_transforms;
     int m_depth = 0;

@@ -141,6 +141,8 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture>& texture) {
     const GLint wrap = texture->wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // A picture that can be made again: the driver's copy is the one drawn from now on.
+    m_releasedBytes += texture->releaseImage();
     return gpu.name.get();
 }
 

@@ -39,7 +39,8 @@ public:
     // Forgets copies whose assets were destroyed.
     void sweep();
     std::size_t meshCount() const { return m_meshes.size(); }
-    // Bytes of CPU vertex lists let go since the last call (meshes read from files, once uploaded).
+    // Bytes of CPU vertex lists and pictures let go since the last call (what can be made again,
+    // once uploaded).
     std::size_t takeReleasedBytes() { return std::exchange(m_releasedBytes, 0); }
     std::size_t textureCount() const { return m_textures.size(); }
 

@@ -70,40 +70,42 @@ bool wantsHighlights(const Material& m) {
 } // namespace
 
 bool SceneRenderer::init() {
-    return m_sun.init() && program(Lighting::Lit, true, false, false).valid();
+    return m_sun.init() && program({Lighting::Lit, true}).valid();
 }
 
-Program& SceneRenderer::program(Lighting lighting, bool highlights, bool shadows, bool sunShare) {
-    // Highlights and shadows belong to the full lit model only.
-    const bool lit = lighting != Lighting::Unlit;
-    highlights = highlights && lighting == Lighting::Lit;
-    shadows = shadows && lighting == Lighting::Lit;
-    const int key = (lit ? 1 : 0) | (highlights ? 2 : 0) | (shadows ? 4 : 0) | (sunShare ? 8 : 0);
+Program& SceneRenderer::program(Variant v) {
+    // Highlights and shadows belong to the full lit model only; lighting at the corners to a
+    // lit model with neither.
+    const bool lit = v.lighting != Lighting::Unlit;
+    v.highlights = v.highlights && v.lighting == Lighting::Lit;
+    v.shadows = v.shadows && v.lighting == Lighting::Lit;
+    v.perVertex = v.perVertex && lit && !v.highlights && !v.shadows && !v.sunShare;
+    const int key = (lit ? 1 : 0) | (v.highlights ? 2 : 0) | (v.shadows ? 4 : 0) | (v.sunShare ? 8 : 0) |
+                    (v.textured ? 16 : 0) | (v.perVertex ? 32 : 0);
     auto it = m_programs.find(key);
     if (it != m_programs.end()) {
         return it->second;
     }
     std::string defines;
-    if (lit) {
-        defines += "#define LIT\n";
-    }
-    if (highlights) {
-        defines += "#define HIGHLIGHTS\n";
-    }
-    if (shadows) {
-        defines += "#define SHADOWS\n";
-    }
-    if (sunShare) {
-        defines += "#define SUN_SHARE\n";
-    }
+    const auto define = [&defines](bool on, const char* name) {
+        if (on) {
+            defines += std::string("#define ") + name + "\n";
+        }
+    };
+    define(lit, "LIT");
+    define(v.highlights, "HIGHLIGHTS");
+    define(v.shadows, "SHADOWS");
+    define(v.sunShare, "SUN_SHARE");
+    define(v.textured, "TEXTURED");
+    define(v.perVertex, "VERTEX_LIGHT");
     Program p = Program::build("Mesh" + std::to_string(key), sources::meshVertex, sources::meshFragment, defines);
     return m_programs.emplace(key, std::move(p)).first->second;
 }
 
 void SceneRenderer::warmUp() {
     for (Lighting l : {Lighting::Lit, Lighting::LitSimple, Lighting::Unlit}) {
-        for (int flags = 0; flags < 8; ++flags) {
-            program(l, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0);
+        for (int flags = 0; flags < 32; ++flags) {
+            program({l, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0});
         }
     }
 }
@@ -250,7 +252,9 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
         const bool highlights = QualitySettings::highlights() && wantsHighlights(*item.material);
         const bool receives = item.renderer->receiveShadows;
         const bool sunShare = shadows == ShadowMode::Deferred && !shader.transparent();
-        Program& p = program(shader.lighting(), highlights, shadows == ShadowMode::InPass && receives, sunShare);
+        const auto texture = item.material->mainTexture();
+        Program& p = program({shader.lighting(), highlights, shadows == ShadowMode::InPass && receives, sunShare,
+                              texture != nullptr, !QualitySettings::perPixelLighting()});
         if (!p.valid()) {
             continue;
         }
@@ -284,9 +288,10 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             p.set("u_rim", m.getFloat("_RimPower", kDefaultRim));
             const glm::vec4 st = m.hasProperty("_MainTex_ST") ? m.getColor("_MainTex_ST") : glm::vec4(1, 1, 0, 0);
             p.set("u_mainTexST", st);
-            auto tex = m.mainTexture();
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, cache.texture(tex ? tex : Texture::white()));
+            if (texture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, cache.texture(texture));
+            }
         }
         p.set("u_model", item.model);
         p.set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));

@@ -73,7 +73,16 @@ private:
 
     enum class ShadowMode { Off, InPass, Deferred };
 
-    Program& program(Lighting lighting, bool highlights, bool shadows, bool sunShare);
+    // What a mesh program computes; `program` trims it to what the lighting model can use.
+    struct Variant {
+        Lighting lighting;
+        bool highlights = false;
+        bool shadows = false;
+        bool sunShare = false;
+        bool textured = false;
+        bool perVertex = false; // light worked out at the corners (low quality)
+    };
+    Program& program(Variant variant);
     // Radius in screen pixels below which a mesh is drawn from its half-detail copy.
     static constexpr float kSmallOnScreen = 14.0f;
     // Big meshes are drawn only in the runs that show in `viewProj` (the view, or part of it).

@@ -2,6 +2,10 @@
 
 namespace engine::gl::sources {
 
+// VERTEX_LIGHT (low quality): the light is worked out at the corners and blended across, which on
+// these round, flat-coloured shapes looks as lit per pixel would. With it, or unlit, the vertex
+// carries the whole colour and, untextured, the pixel only writes it.
+// TEXTURED: the material has a picture; without one no pixel samples a texture.
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -13,30 +17,66 @@ uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
 uniform mat4 u_shadowMatrix;
 uniform vec4 u_mainTexST;
+uniform vec4 u_color;
+uniform vec4 u_emission;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
 
+#if defined(VERTEX_LIGHT) || !defined(LIT)
+#define WHOLE_COLOUR
+#endif
+
+#ifndef WHOLE_COLOUR
 out vec3 v_worldPos;
 out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
 out vec3 v_shadowPos;
+#endif
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+out vec4 v_color;
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
+#ifdef TEXTURED
+    v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
+#endif
+#ifdef WHOLE_COLOUR
+    vec4 base = u_color * a_color;
+#ifdef VERTEX_LIGHT
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    float wrapped = clamp((dot(n, -u_lightDir) + 0.4) / 1.4, 0.0, 1.0);
+    base.rgb *= u_lightColor * wrapped + mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+#endif
+#ifndef TEXTURED
+    base.rgb += u_emission.rgb;
+#endif
+    v_color = base;
+#else
     v_worldPos = world.xyz;
     v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
     v_color = a_color;
     v_shadowPos = (u_shadowMatrix * world).xyz;
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const meshFragment = R"(
+#if defined(VERTEX_LIGHT) || !defined(LIT)
+#define WHOLE_COLOUR
+#endif
+#ifndef WHOLE_COLOUR
 in vec3 v_worldPos;
 in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 in vec3 v_shadowPos;
+#endif
+#ifdef TEXTURED
+in vec2 v_uv;
+#endif
+in vec4 v_color;
 
 uniform vec4 u_color;
 uniform vec4 u_emission;
@@ -72,8 +112,23 @@ float shadowFactor() {
 #endif
 
 void main() {
-    vec4 albedo = u_color * v_color * texture(u_mainTex, v_uv);
-#ifdef LIT
+#ifdef WHOLE_COLOUR
+#ifdef TEXTURED
+    vec4 t = texture(u_mainTex, v_uv);
+    vec4 c = vec4(v_color.rgb * t.rgb + u_emission.rgb, v_color.a * t.a);
+#else
+    vec4 c = v_color;
+#endif
+#ifdef SUN_SHARE
+    o_color = vec4(c.rgb, 0.0);
+#else
+    o_color = c;
+#endif
+#else
+    vec4 albedo = u_color * v_color;
+#ifdef TEXTURED
+    albedo *= texture(u_mainTex, v_uv);
+#endif
     vec3 n = normalize(v_normal);
     vec3 l = -u_lightDir;
     // Wrapped diffuse keeps the dark side soft, like a sunny day with bright bounce light.
@@ -105,12 +160,6 @@ void main() {
     o_color = vec4(colour, clamp(1.0 - kept, 0.0, 1.0) * u_receiveShadows);
 #else
     o_color = vec4(colour, albedo.a);
-#endif
-#else
-#ifdef SUN_SHARE
-    o_color = vec4(albedo.rgb + u_emission.rgb, 0.0);
-#else
-    o_color = vec4(albedo.rgb + u_emission.rgb, albedo.a);
 #endif
 #endif
 }

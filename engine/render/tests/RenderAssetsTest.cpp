@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace engine;
 
@@ -164,7 +165,8 @@ TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
         const std::vector<Vertex> before = m->vertices();
         const Bounds bounds = m->bounds();
         const auto version = m->version();
-        m->releaseVertices();
+        EXPECT_GT(m->releaseVertices(), 0u);
+        EXPECT_EQ(m->vertexBytesHeld(), 0u) << "the list was let go in name only";
         EXPECT_EQ(m->vertexCount(), before.size()) << "counts, bounds and indices stay for drawing";
         EXPECT_EQ(m->bounds().extents, bounds.extents);
         EXPECT_EQ(m->version(), version) << "the GPU copy stays valid";
@@ -184,6 +186,36 @@ TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
     mesh->releaseVertices();
     EXPECT_EQ(mesh->vertices().size(), mesh->vertexCount());
     EXPECT_TRUE(logs.contains("no longer gives the same vertices"));
+}
+
+// Pictures that can be made again (files, the UI atlas drawn in code) let go of their pixels and
+// come back the same; others keep theirs.
+TEST(Textures, APictureWithASourceGoesAndComesBackTheSame) {
+    const std::shared_ptr<Texture> kept = Texture::create(Image(4, 2, colors::white), "Kept");
+    const std::shared_ptr<Texture> coverage = Texture::createCoverage(16, 16, "Glyphs");
+    struct Case {
+        std::shared_ptr<Texture> texture;
+        bool letGo;
+    };
+    for (const Case& c : {Case{SpriteAtlas::ui().texture(), true}, Case{SpriteAtlas::uiPointFilter().texture(), true},
+                          Case{kept, false}, Case{coverage, false}}) {
+        SCOPED_TRACE(c.texture->name());
+        const Image before = c.texture->image();
+        const auto [width, height] = std::pair(c.texture->width(), c.texture->height());
+        const std::size_t held = c.texture->imageBytesHeld();
+        EXPECT_EQ(c.texture->releaseImage(), c.letGo ? held : 0u);
+        EXPECT_EQ(c.texture->imageBytesHeld() == 0, c.letGo || held == 0);
+        EXPECT_EQ(c.texture->width(), width) << "the size stays for the sprites' uvs";
+        EXPECT_EQ(c.texture->height(), height);
+        EXPECT_EQ(c.texture->image().pixels(), before.pixels());
+    }
+    // A source that no longer gives the same size: a line says so, and the size stays.
+    const auto changed = Texture::create(Image(4, 4, colors::white), "Changed");
+    changed->setImageSource([] { return Image(2, 2, colors::white); });
+    changed->releaseImage();
+    log::LogCapture logs;
+    EXPECT_EQ(changed->image().width(), 4);
+    EXPECT_TRUE(logs.contains("no longer gives the same picture"));
 }
 
 TEST(CoverageTexture, BlocksLandClippedAndRaiseTheVersion) {
@@ -393,6 +425,49 @@ TEST(UiDrawLists, DepthOrdersBatchesAndClipsNest) {
     EXPECT_FALSE(built.batches[1].clip.has_value());
     // The green (depth 1) quad comes first even though it was submitted second.
     EXPECT_EQ(built.vertices[built.indices[0]].color, Color(0, 1, 0, 1));
+}
+
+// A see-through panel with an opaque one over it, as the seat cards stack them: what the top one
+// paints over completely is left out, whatever would let it show through is kept.
+TEST(UiDrawLists, PartsUnderOpaquePanelsAreLeftOut) {
+    const Rect card{100, 100, 280, 120};
+    const glm::mat3 turned = glm::mat3(glm::rotate(glm::mat4(1.0f), 0.5f, glm::vec3(0, 0, 1)));
+    struct Case {
+        const char* what;
+        float coverAlpha;
+        int coverDepth;
+        Rect coverRect;
+        std::optional<Rect> coverClip;
+        bool coverTurned;
+        std::size_t indices;
+    };
+    // Nine slices of six indices each; the rounded panel's four corners are never opaque.
+    const Case cases[] = {
+        {"an opaque panel hides all but the corners", 1.0f, 2, card, std::nullopt, false, 54 + 4 * 6},
+        {"a see-through top hides nothing", 0.99f, 2, card, std::nullopt, false, 108},
+        {"drawn first, under the other, hides nothing", 1.0f, 0, card, std::nullopt, false, 108},
+        {"a smaller top hides nothing", 1.0f, 2, {102, 102, 276, 116}, std::nullopt, false, 108},
+        {"a turned top hides nothing", 1.0f, 2, card, std::nullopt, true, 108},
+        {"clipped to its left half it hides the left edge", 1.0f, 2, card, Rect{100, 100, 140, 120}, false, 102},
+    };
+    for (const Case& c : cases) {
+        UiDrawList list;
+        list.setDepth(1);
+        list.sprite(card, "UI-Rounded", Color(0.1f, 0.1f, 0.2f, 0.78f));
+        list.setDepth(c.coverDepth);
+        if (c.coverClip) {
+            list.pushClip(*c.coverClip);
+        }
+        if (c.coverTurned) {
+            list.pushTransform(turned);
+        }
+        list.sprite(c.coverRect, "UI-Rounded", Color(0.86f, 0.14f, 0.2f, c.coverAlpha));
+        EXPECT_EQ(list.build().indices.size(), c.indices) << c.what;
+    }
+    UiDrawList rim;
+    rim.sprite(card, "UI-RoundedOutline", colors::white);
+    rim.quad(card, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(rim.build().indices.size(), 8u * 6u) << "an outline's clear middle and an invisible quad draw nothing";
 }
 
 TEST(SpriteAtlases, TheGameNamesItsIcons) {

@@ -192,6 +192,34 @@ TEST_F(RenderFrame, LitSphereLabelAndSpriteLandWhereTheCameraSays) {
     EXPECT_TRUE(near(at(img, {18.0f, 18.0f}), kSky));
 }
 
+// Low quality lights at the corners and most materials have no picture: a textured card must
+// still show its picture, an untextured ball its colour lit from the sun's side, at both levels.
+TEST_F(RenderFrame, TexturedAndPlainMeshesAtBothQualities) {
+    Image stripes(4, 1, colors::white);
+    stripes.setPixel(0, 0, {1, 0, 0, 1});
+    stripes.setPixel(1, 0, {1, 0, 0, 1});
+    stripes.setPixel(2, 0, {0, 0, 1, 1});
+    stripes.setPixel(3, 0, {0, 0, 1, 1});
+    const auto picture = Texture::create(std::move(stripes), "stripes", TextureFilter::Nearest);
+    atBothQualities([&](Camera* cam, MeshRenderer* ball) {
+        ball->transform().setPosition({2.0f, 0.0f, 0.0f});
+        MeshRenderer* card = thing("Card", meshes::quad(3.0f, 3.0f), colors::white, {-2.0f, 0.0f, 0.0f});
+        card->sharedMaterial()->setMainTexture(picture);
+        const Image img = frame();
+        save(img, "textured-and-plain-" + std::to_string(QualitySettings::qualityLevel()));
+        const auto screen = [&](glm::vec3 p) { return glm::vec2(cam->worldToScreenPoint(p, {kWidth, kHeight})); };
+        const Color left = areaAt(img, screen({-2.8f, 0.0f, 0.0f}), 1);
+        const Color right = areaAt(img, screen({-1.2f, 0.0f, 0.0f}), 1);
+        EXPECT_GT(left.r, left.b + 0.3f) << "the red half of the picture";
+        EXPECT_GT(right.b, right.r + 0.3f) << "the blue half";
+        const Color lit = areaAt(img, screen({1.4f, 0.0f, -0.8f}), 1);
+        const Color away = areaAt(img, screen({2.6f, 0.0f, -0.8f}), 1);
+        EXPECT_GT(lit.r, lit.g + 0.3f) << "the ball keeps its red";
+        EXPECT_GT(lit.r, away.r + 0.08f) << "lit from the left";
+        destroy(&card->gameObject());
+    });
+}
+
 TEST_F(RenderFrame, PositiveTurnAboutYIsClockwiseSeenFromAbove) {
     // Camera high above, looking down, screen-up = world +z (forward).
     Camera* cam = camera({0.0f, 12.0f, 0.0f}, lookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
@@ -571,6 +599,38 @@ TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
     EXPECT_LT(share, 0.3f) << "the last frames were partial";
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(ground->releaseVertices(), 0u) << "the list was let go at the upload and stayed away";
+    EXPECT_EQ(ground->vertexBytesHeld(), 0u);
+}
+
+// A picture that can be made again is let go once the driver holds it; an upload later (here
+// after a filter change) makes it again from its source and draws the same.
+TEST_F(RenderFrame, UploadedPicturesThatCanBeMadeAgainLeaveOnlyTheDriversCopy) {
+    QualitySettings::setQualityLevel(QualitySettings::kLow);
+    m_engine = std::make_unique<Engine>();
+    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+    sun({55.0f, 35.0f, 0.0f});
+    Image checks(8, 8, colors::white);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = (y % 2); x < 8; x += 2) checks.setPixel(x, y, colors::fromHex(0x2040A0));
+    }
+    const auto texture = Texture::create(checks, "Checks", TextureFilter::Nearest);
+    int made = 0;
+    texture->setImageSource([checks, &made] {
+        ++made;
+        return checks;
+    });
+    thing("Ground", meshes::plane(20.0f, 20.0f), colors::white, {0.0f, 0.0f, 0.0f}, Shader::unlit())
+        ->sharedMaterial()
+        ->setMainTexture(texture);
+    const Image first = frame();
+    EXPECT_EQ(texture->imageBytesHeld(), 0u) << "the picture stayed after the upload";
+    EXPECT_EQ(texture->width(), 8);
+    texture->setFilter(TextureFilter::Nearest); // uploads again
+    const Image again = frame();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(differingBytes(first, again), 0);
+    EXPECT_EQ(texture->imageBytesHeld(), 0u);
 }
 
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
@@ -796,6 +856,33 @@ TEST_F(RenderFrame, UiDepthClipAndFills) {
     EXPECT_TRUE(near(at(img, {260, 180}), {1, 0, 1, 1})) << "top-right quarter filled";
     EXPECT_TRUE(near(at(img, {220, 180}), kSky)) << "top-left quarter empty";
     EXPECT_TRUE(near(at(img, {260, 140}), kSky)) << "bottom-right quarter empty";
+}
+
+// A seat card's stack: a see-through slot, its rim, and the card over both. What the card hides
+// is not drawn, and the picture is the one a card a hair short of opaque (which hides nothing) gives.
+TEST_F(RenderFrame, UiPanelsHiddenUnderOpaqueOnesAreNotDrawnAndChangeNothing) {
+    camera({0.0f, 0.0f, -5.0f});
+    const Rect card{20.0f, 40.0f, 280.0f, 120.0f};
+    const auto stack = [&](float cardAlpha) {
+        auto& ui = m_renderer->ui();
+        ui.setDepth(50);
+        ui.sprite(card, "UI-Rounded", Color(0.08f, 0.1f, 0.2f, 0.78f));
+        ui.setDepth(51);
+        ui.sprite(card, "UI-RoundedOutline", Color(0.86f, 0.14f, 0.2f, 0.95f));
+        ui.setDepth(52);
+        ui.sprite(card, "UI-Rounded", Color(0.86f, 0.14f, 0.2f, cardAlpha));
+        ui.setDepth(53);
+        ui.sprite(Rect::centered(card.center(), {84.0f, 84.0f}), "UI-Circle", colors::white);
+        return ui.build().indices.size();
+    };
+    const std::size_t drawnOpaque = stack(1.0f);
+    const Image opaque = frame();
+    const std::size_t drawnAll = stack(254.9f / 255.0f);
+    const Image all = frame();
+    save(opaque, "ui-hidden-panels");
+    EXPECT_LT(drawnOpaque, drawnAll);
+    EXPECT_EQ(differingBytes(opaque, all), 0);
+    EXPECT_TRUE(near(at(opaque, {40.0f, 100.0f}), {0.86f, 0.14f, 0.2f, 1.0f})) << "the card shows";
 }
 
 TEST_F(RenderFrame, TextEffectsSurroundTheLetters) {

@@ -1,0 +1,169 @@
+#include "engine/physics/CompoundPairAlgorithm.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include <new>
+
+namespace engine::detail {
+
+// What one call works on; the other shape's world box is made on first use.
+struct CompoundPairAlgorithm::Walk {
+    const btCollisionObjectWrapper* compound;
+    const btCollisionObjectWrapper* other;
+    const btCompoundShape* shape;
+    const btDispatcherInfo& info;
+    btManifoldResult* result;
+    btVector3 otherMin{0, 0, 0}, otherMax{0, 0, 0};
+    bool otherKnown = false;
+
+    void otherBox() {
+        if (!otherKnown) {
+            other->getCollisionShape()->getAabb(other->getWorldTransform(), otherMin, otherMax);
+            otherKnown = true;
+        }
+    }
+};
+
+CompoundPairAlgorithm::CompoundPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                                             const btCollisionObjectWrapper* body0,
+                                             const btCollisionObjectWrapper* body1, bool swapped)
+    : btCompoundCollisionAlgorithm(ci, body0, body1, swapped) {}
+
+btCollisionAlgorithm* CompoundPairAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
+    const btCollisionObjectWrapper* body1) {
+    // Larger than the dispatcher's pool blocks, so from the heap; the dispatcher frees it there.
+    void* memory = btAlignedAlloc(sizeof(CompoundPairAlgorithm), 16);
+    return new (memory) CompoundPairAlgorithm(ci, body0, body1, m_swapped);
+}
+
+void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
+                                             const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                                             btManifoldResult* result) {
+    // Closest-point queries widen every box; they are rare, so Bullet's own walk serves them.
+    if (result->m_closestPointDistanceThreshold != 0) {
+        btCompoundCollisionAlgorithm::processCollision(body0, body1, info, result);
+        return;
+    }
+    const btCollisionObjectWrapper* compound = m_isSwapped ? body1 : body0;
+    const btCollisionObjectWrapper* other = m_isSwapped ? body0 : body1;
+    const auto* shape = static_cast<const btCompoundShape*>(compound->getCollisionShape());
+    if (shape->getUpdateRevision() != m_compoundShapeRevision) {
+        removeChildAlgorithms();
+        preallocateChildAlgorithms(body0, body1);
+        m_compoundShapeRevision = shape->getUpdateRevision();
+    }
+    const int children = m_childCollisionAlgorithms.size();
+    if (children == 0) {
+        return;
+    }
+    refreshManifolds(result);
+
+    m_places.resize(static_cast<std::size_t>(children));
+    for (ChildPlace& place : m_places) {
+        place.known = false;
+    }
+    Walk walk{compound, other, shape, info, result};
+    if (const btDbvt* tree = shape->getDynamicAabbTree()) {
+        // The other shape's box in the compound's frame picks the children worth a closer look.
+        const btTransform otherInCompound = compound->getWorldTransform().inverse() * other->getWorldTransform();
+        btVector3 localMin, localMax;
+        other->getCollisionShape()->getAabb(otherInCompound, localMin, localMax);
+        const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(localMin, localMax);
+        struct Leaves final : btDbvt::ICollide {
+            CompoundPairAlgorithm* self;
+            Walk* walk;
+            Leaves(CompoundPairAlgorithm* s, Walk* w) : self(s), walk(w) {}
+            void Process(const btDbvtNode* leaf) override { self->processChild(*walk, leaf->dataAsInt); }
+        } leaves(this, &walk);
+        tree->collideTVNoStackAlloc(tree->m_root, bounds, m_stack, leaves);
+    } else {
+        for (int i = 0; i < children; ++i) {
+            processChild(walk, i);
+        }
+    }
+    dropSeparatedChildren(walk);
+}
+
+void CompoundPairAlgorithm::refreshManifolds(btManifoldResult* result) {
+    m_manifolds.resize(0);
+    for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i) {
+        if (!m_childCollisionAlgorithms[i]) {
+            continue;
+        }
+        m_childCollisionAlgorithms[i]->getAllContactManifolds(m_manifolds);
+        for (int m = 0; m < m_manifolds.size(); ++m) {
+            if (m_manifolds[m]->getNumContacts()) {
+                result->setPersistentManifold(m_manifolds[m]);
+                result->refreshContactPoints();
+                result->setPersistentManifold(nullptr);
+            }
+        }
+        m_manifolds.resize(0);
+    }
+}
+
+const CompoundPairAlgorithm::ChildPlace& CompoundPairAlgorithm::childPlace(const Walk& walk, int index) {
+    ChildPlace& place = m_places[static_cast<std::size_t>(index)];
+    if (!place.known) {
+        place.world = walk.compound->getWorldTransform() * walk.shape->getChildTransform(index);
+        walk.shape->getChildShape(index)->getAabb(place.world, place.min, place.max);
+        place.known = true;
+    }
+    return place;
+}
+
+void CompoundPairAlgorithm::processChild(Walk& walk, int index) {
+    const btCollisionShape* child = walk.shape->getChildShape(index);
+    const ChildPlace& place = childPlace(walk, index);
+    walk.otherBox();
+    if (gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(walk.other->getCollisionShape(), child)) {
+        return;
+    }
+    if (!TestAabbAgainstAabb2(place.min, place.max, walk.otherMin, walk.otherMax)) {
+        return;
+    }
+    const btCollisionObjectWrapper childWrap(walk.compound, child, walk.compound->getCollisionObject(), place.world, -1,
+                                             index);
+    btCollisionAlgorithm*& algorithm = m_childCollisionAlgorithms[index];
+    if (!algorithm) {
+        algorithm = m_dispatcher->findAlgorithm(&childWrap, walk.other, m_sharedManifold, BT_CONTACT_POINT_ALGORITHMS);
+    }
+    btManifoldResult* result = walk.result;
+    const bool first = result->getBody0Internal() == walk.compound->getCollisionObject();
+    const btCollisionObjectWrapper* saved = first ? result->getBody0Wrap() : result->getBody1Wrap();
+    if (first) {
+        result->setBody0Wrap(&childWrap);
+        result->setShapeIdentifiersA(-1, index);
+    } else {
+        result->setBody1Wrap(&childWrap);
+        result->setShapeIdentifiersB(-1, index);
+    }
+    algorithm->processCollision(&childWrap, walk.other, walk.info, result);
+    if (result->getBody0Internal() == walk.compound->getCollisionObject()) {
+        result->setBody0Wrap(saved);
+    } else {
+        result->setBody1Wrap(saved);
+    }
+}
+
+void CompoundPairAlgorithm::dropSeparatedChildren(Walk& walk) {
+    for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i) {
+        if (!m_childCollisionAlgorithms[i]) {
+            continue;
+        }
+        const ChildPlace& place = childPlace(walk, i);
+        walk.otherBox();
+        if (!TestAabbAgainstAabb2(place.min, place.max, walk.otherMin, walk.otherMax)) {
+            m_childCollisionAlgorithms[i]->~btCollisionAlgorithm();
+            m_dispatcher->freeCollisionAlgorithm(m_childCollisionAlgorithms[i]);
+            m_childCollisionAlgorithms[i] = nullptr;
+        }
+    }
+}
+
+} // namespace engine::detail
