@@ -46,6 +46,21 @@ public:
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 
+    // Bullet's damping stays 0 on our bodies (drag is ours) and would only multiply every velocity
+    // by pow(1, dt) = 1; the motion guess for the step is all that is left to do here.
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) {
+                continue;
+            }
+            if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) {
+                body->applyDamping(dt);
+            }
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+
 private:
     PhysicsWorld& m_owner;
     void (PhysicsWorld::*m_beforeSolve)();
