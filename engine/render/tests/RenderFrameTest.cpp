@@ -428,6 +428,38 @@ TEST_F(RenderFrame, AKeptShadowMapDrawsEachMoverOnceAndMatchesAWholeMap) {
     }
 }
 
+// A big mesh is drawn only in the runs of it that can show: a ground reaching far behind and
+// beside the camera sends a part of its triangles, and the picture has no holes.
+TEST_F(RenderFrame, BigMeshesSendOnlyTheRunsInView) {
+    Camera* cam = camera({0.0f, 2.0f, 0.0f}, lookRotation({0.0f, -0.4f, 1.0f}));
+    sun({50.0f, 30.0f, 0.0f});
+    const auto ground = meshes::plane(40.0f, 40.0f, 80);
+    const std::size_t all = ground->indices(0).size() / 3;
+    thing("Ground", ground, colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+        SCOPED_TRACE(quality);
+        QualitySettings::setQualityLevel(quality);
+        cam->transform().setPosition({0.0f, 2.0f, 0.0f});
+        const Image img = window();
+        const std::size_t sent = m_renderer->lastFrameStats().triangles;
+        EXPECT_GT(sent, 0u);
+        EXPECT_LT(sent, all * 3 / 4) << "the half behind the camera and the sides stay out";
+        int sky = 0;
+        for (int y = kHeight * 3 / 4; y < kHeight; ++y) { // image rows run top-down: the bottom quarter
+            for (int x = 0; x < kWidth; ++x) {
+                sky += near(img.pixel(x, y), kSky, 0.1f) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(sky, 0) << "the ground near the camera shows whole";
+        // From high above all of it is in view, and all of it is sent.
+        cam->transform().setPosition({0.0f, 60.0f, -60.0f});
+        cam->transform().setRotation(lookRotation({0.0f, -1.0f, 1.0f}));
+        window();
+        EXPECT_EQ(m_renderer->lastFrameStats().triangles, all);
+        cam->transform().setRotation(lookRotation({0.0f, -0.4f, 1.0f}));
+    }
+}
+
 // Shadow draws belong to the frame that makes a map: on low quality none are counted.
 TEST_F(RenderFrame, LowQualityFramesCountNoShadowDraws) {
     camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
