@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TransformProduct.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -500,7 +501,7 @@ void PhysicsBody::beginStep(float dt, const glm::vec3& gravity) {
 void PhysicsBody::endStep() {
     switch (m_kind) {
     case BodyKind::Dynamic: {
-        const btTransform pivot = m_rb->getCenterOfMassTransform() * m_comToPivot;
+        const btTransform pivot = bt::product(m_rb->getCenterOfMassTransform(), m_comToPivot);
         m_position = toGlm(pivot.getOrigin());
         m_rotation = glm::normalize(toGlm(pivot.getRotation()));
         const btVector3 w = m_rb->getAngularVelocity();
