@@ -42,10 +42,7 @@ PhysicsBody::~PhysicsBody() {
     m_rb->setCollisionShape(m_emptyShape.get());
 }
 
-void PhysicsBody::setKind(BodyKind kind) {
-    if (kind == m_kind) {
-        return;
-    }
+void PhysicsBody::changeKind(BodyKind kind) {
     m_kind = kind;
     m_hasMoveTarget = false;
     if (kind != BodyKind::Dynamic) {
@@ -56,7 +53,7 @@ void PhysicsBody::setKind(BodyKind kind) {
     markShapesDirty(); // mass properties and contact filtering change with the kind
 }
 
-void PhysicsBody::setMass(float mass) {
+void PhysicsBody::changeMass(float mass) {
     const bool valid = mass > kMinMass; // also catches NaN
     if (!valid) {
         mass = kMinMass;
@@ -76,7 +73,7 @@ void PhysicsBody::setMass(float mass) {
     }
 }
 
-void PhysicsBody::setMaxAngularVelocity(float limit) {
+void PhysicsBody::changeMaxAngularVelocity(float limit) {
     limit = limit > 0.0f ? limit : 0.0f; // also NaN
     if (limit != m_maxAngularVelocity) {
         const bool turnable = m_maxAngularVelocity > 0.0f;
@@ -87,38 +84,19 @@ void PhysicsBody::setMaxAngularVelocity(float limit) {
     }
 }
 
-void PhysicsBody::setLinearFactor(const glm::vec3& factor) {
-    if (factor != m_linearFactor) {
-        m_linearFactor = factor;
-        m_rb->setLinearFactor(toBt(factor));
-    }
+void PhysicsBody::changeLinearFactor(const glm::vec3& factor) {
+    m_linearFactor = factor;
+    m_rb->setLinearFactor(toBt(factor));
 }
 
-void PhysicsBody::setAngularFactor(const glm::vec3& factor) {
-    if (factor != m_angularFactor) {
-        m_angularFactor = factor;
-        updateAngularFactor();
-    }
+void PhysicsBody::changeAngularFactor(const glm::vec3& factor) {
+    m_angularFactor = factor;
+    updateAngularFactor();
 }
 
 void PhysicsBody::updateAngularFactor() {
     // A spin limit of 0 also keeps contacts from turning the body.
     m_rb->setAngularFactor(m_maxAngularVelocity > 0.0f ? toBt(m_angularFactor) : btVector3(0, 0, 0));
-}
-
-void PhysicsBody::setLayer(int layer) {
-    if (layer == m_layer) {
-        return;
-    }
-    m_layer = layer;
-    m_worldDirty = true;
-}
-
-void PhysicsBody::setContinuousCollision(bool enabled) {
-    if (enabled != m_ccd) {
-        m_ccd = enabled;
-        applyFlags();
-    }
 }
 
 glm::vec3 PhysicsBody::velocity() const {
