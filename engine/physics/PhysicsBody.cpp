@@ -44,6 +44,7 @@ PhysicsBody::~PhysicsBody() {
 
 void PhysicsBody::changeKind(BodyKind kind) {
     m_kind = kind;
+    m_staticAtRest = false;
     m_hasMoveTarget = false;
     if (kind != BodyKind::Dynamic) {
         m_rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -148,6 +149,7 @@ void PhysicsBody::movePose(const glm::vec3& position, const glm::quat& rotation)
 }
 
 void PhysicsBody::addForce(const glm::vec3& force, ForceMode mode) {
+    m_staticAtRest = false;
     switch (mode) {
     case ForceMode::Force:
         m_force += force;
@@ -165,6 +167,7 @@ void PhysicsBody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void PhysicsBody::addTorque(const glm::vec3& torque, ForceMode mode) {
+    m_staticAtRest = false;
     switch (mode) {
     case ForceMode::Force:
         m_torque += torque;
@@ -455,7 +458,7 @@ glm::vec3 PhysicsBody::velocityBeforeStepAt(const glm::vec3& point) const {
     return glm::vec3(0.0f);
 }
 
-void PhysicsBody::beginStep(float dt, const glm::vec3& gravity) {
+void PhysicsBody::beginStepOfKind(float dt, const glm::vec3& gravity) {
     switch (m_kind) {
     case BodyKind::Dynamic:
         integrate(dt, gravity);
@@ -471,12 +474,13 @@ void PhysicsBody::beginStep(float dt, const glm::vec3& gravity) {
         break;
     case BodyKind::Static:
         m_stepVelocity = glm::vec3(0.0f);
+        m_staticAtRest = true;
         break;
     }
     clearPending();
 }
 
-void PhysicsBody::endStep() {
+void PhysicsBody::endStepOfKind() {
     switch (m_kind) {
     case BodyKind::Dynamic: {
         const btTransform pivot = bt::product(m_rb->getCenterOfMassTransform(), m_comToPivot);

@@ -159,8 +159,19 @@ private:
     void placeOwnObjects();
     // Turns the pending forces into velocity and applies drag and the spin limit.
     void integrate(float dt, const glm::vec3& gravity);
-    void beginStep(float dt, const glm::vec3& gravity);
-    void endStep();
+    // Every body, every step; a static body with nothing pending has nothing to do in either.
+    void beginStep(float dt, const glm::vec3& gravity) {
+        if (m_kind != BodyKind::Static || !m_staticAtRest) {
+            beginStepOfKind(dt, gravity);
+        }
+    }
+    void endStep() {
+        if (m_kind != BodyKind::Static) {
+            endStepOfKind();
+        }
+    }
+    void beginStepOfKind(float dt, const glm::vec3& gravity);
+    void endStepOfKind();
     void clearPending();
     PhysicsShape* shapeForChild(int childIndex) const;
     // Velocity of the body's material at a world point before this step's forces.
@@ -207,6 +218,8 @@ private:
     std::unique_ptr<btRigidBody> m_rb;
     detail::ObjectTag m_tag;
     bool m_inWorld = false;
+    // Static, nothing pending and no step velocity left over: the step passes it by.
+    bool m_staticAtRest = false;
     bool m_shapesDirty = true;
     bool m_worldDirty = false; // kind or layer changed: re-add to refilter pairs
 
