@@ -389,6 +389,10 @@ void PhysicsWorld::combineMaterials() {
     const float stick2 = m_settings.stickSpeed * m_settings.stickSpeed;
     for (int i = 0, count = dispatcher->getNumManifolds(); i < count; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        // Trigger overlaps never reach the solver: their points need no material.
+        if (m->getNumContacts() == 0 || !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) {
+            continue;
+        }
         const ObjectTag* ta = tagOf(m->getBody0());
         const ObjectTag* tb = tagOf(m->getBody1());
         if (!ta || !tb) {

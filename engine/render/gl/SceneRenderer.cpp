@@ -300,8 +300,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             p.set("u_receiveShadows", receives && shader.lighting() == Lighting::Lit ? 1.0f : 0.0f);
         }
         glBindVertexArray(item.mesh->vao.get());
-        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.first) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, item.count, item.mesh->indexType, item.mesh->indexOffset(item.first));
         ++stats.drawCalls;
         stats.triangles += item.triangles;
         m_unflushedTriangles += item.triangles;

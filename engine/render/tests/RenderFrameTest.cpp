@@ -12,9 +12,11 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/tests/OffscreenGl.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -631,6 +633,50 @@ TEST_F(RenderFrame, UploadedPicturesThatCanBeMadeAgainLeaveOnlyTheDriversCopy) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(differingBytes(first, again), 0);
     EXPECT_EQ(texture->imageBytesHeld(), 0u);
+}
+
+// Meshes whose vertices all fit 16-bit indices are drawn with them; a bigger one keeps 32 bits.
+// Either way a ground of two halves (two sub-meshes, so the second starts part-way into the
+// index buffer) looks the same, in the main pass and the shadow pass.
+TEST_F(RenderFrame, SixteenBitIndicesWhereTheyFitAndTheSamePictureEitherWay) {
+    struct Case {
+        int subdivisions; // of each half: (n + 1)^2 vertices
+        GLenum indexType;
+    };
+    const Case cases[] = {{8, GL_UNSIGNED_SHORT}, {180, GL_UNSIGNED_SHORT}, {181, GL_UNSIGNED_INT}};
+    const auto twoHalves = [](int subdivisions) {
+        auto ground = std::make_shared<Mesh>("Ground");
+        const auto half = meshes::plane(16.0f, 8.0f, subdivisions);
+        ground->append(*half, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -4.0f}), 0);
+        ground->append(*half, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 4.0f}), 1);
+        return ground;
+    };
+    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+        SCOPED_TRACE(quality);
+        QualitySettings::setQualityLevel(quality);
+        Camera* cam = camera({0.0f, 9.0f, -9.0f}, lookRotation({0.0f, -0.7f, 0.7f}));
+        Light* light = sun({55.0f, 35.0f, 0.0f});
+        MeshRenderer* ball = thing("Ball", meshes::sphere(0.8f), colors::fromHex(0xE03030), {0.0f, 0.8f, 0.0f});
+        std::vector<Image> pictures;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.subdivisions);
+            const auto ground = twoHalves(c.subdivisions);
+            gl::GpuCache cache;
+            EXPECT_EQ(cache.mesh(ground).indexType, c.indexType);
+            MeshRenderer* r = thing("Ground", ground, colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+            r->setSharedMaterial(1, Material::create(Shader::lit(), "Far half", colors::fromHex(0x3050D0)));
+            pictures.push_back(frame());
+            destroy(&r->gameObject());
+        }
+        save(pictures.back(), "two-halves-" + std::to_string(quality));
+        for (std::size_t i = 1; i < pictures.size(); ++i) {
+            EXPECT_LT(differingBytes(pictures[0], pictures[i]), kWidth * kHeight / 100) << cases[i].subdivisions;
+        }
+        destroy(&ball->gameObject());
+        destroy(&light->gameObject());
+        destroy(&cam->gameObject());
+        m_engine->runFrame();
+    }
 }
 
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
