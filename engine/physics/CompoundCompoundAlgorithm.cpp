@@ -1,5 +1,7 @@
 #include "engine/physics/CompoundCompoundAlgorithm.h"
 
+#include "engine/physics/TransformProduct.h"
+
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -36,7 +38,7 @@ bool nodesMeet(const btDbvtAabbMm& a, const btDbvtAabbMm& b, const btTransform& 
 const CompoundCompoundAlgorithm::ChildPlace& CompoundCompoundAlgorithm::Side::place(int index) const {
     ChildPlace& p = (*places)[static_cast<std::size_t>(index)];
     if (!p.known) {
-        p.world = wrap->getWorldTransform() * shape->getChildTransform(index);
+        p.world = bt::product(wrap->getWorldTransform(), shape->getChildTransform(index));
         shape->getChildShape(index)->getAabb(p.world, p.min, p.max);
         p.known = true;
     }
@@ -127,7 +129,7 @@ void CompoundCompoundAlgorithm::processCollision(const btCollisionObjectWrapper*
     }
     const btScalar t = result->m_closestPointDistanceThreshold;
     Walk walk{{body0, shape0, &m_places0}, {body1, shape1, &m_places1}, info, result, btVector3(t, t, t)};
-    const btTransform xform = body0->getWorldTransform().inverse() * body1->getWorldTransform();
+    const btTransform xform = bt::product(body0->getWorldTransform().inverse(), body1->getWorldTransform());
     walkTrees(walk, tree0->m_root, tree1->m_root, xform);
     dropSeparatedPairs(walk);
 }

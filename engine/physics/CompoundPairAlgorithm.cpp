@@ -1,5 +1,7 @@
 #include "engine/physics/CompoundPairAlgorithm.h"
 
+#include "engine/physics/TransformProduct.h"
+
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -70,7 +72,7 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
     Walk walk{compound, other, shape, info, result};
     if (const btDbvt* tree = shape->getDynamicAabbTree()) {
         // The other shape's box in the compound's frame picks the children worth a closer look.
-        const btTransform otherInCompound = compound->getWorldTransform().inverse() * other->getWorldTransform();
+        const btTransform otherInCompound = bt::product(compound->getWorldTransform().inverse(), other->getWorldTransform());
         btVector3 localMin, localMax;
         other->getCollisionShape()->getAabb(otherInCompound, localMin, localMax);
         const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(localMin, localMax);
@@ -110,7 +112,7 @@ void CompoundPairAlgorithm::refreshManifolds(btManifoldResult* result) {
 const CompoundPairAlgorithm::ChildPlace& CompoundPairAlgorithm::childPlace(const Walk& walk, int index) {
     ChildPlace& place = m_places[static_cast<std::size_t>(index)];
     if (!place.known) {
-        place.world = walk.compound->getWorldTransform() * walk.shape->getChildTransform(index);
+        place.world = bt::product(walk.compound->getWorldTransform(), walk.shape->getChildTransform(index));
         walk.shape->getChildShape(index)->getAabb(place.world, place.min, place.max);
         place.known = true;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TransformProduct.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -41,11 +42,9 @@ PhysicsBody::~PhysicsBody() {
     m_rb->setCollisionShape(m_emptyShape.get());
 }
 
-void PhysicsBody::setKind(BodyKind kind) {
-    if (kind == m_kind) {
-        return;
-    }
+void PhysicsBody::changeKind(BodyKind kind) {
     m_kind = kind;
+    m_staticAtRest = false;
     m_hasMoveTarget = false;
     if (kind != BodyKind::Dynamic) {
         m_rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -55,7 +54,7 @@ void PhysicsBody::setKind(BodyKind kind) {
     markShapesDirty(); // mass properties and contact filtering change with the kind
 }
 
-void PhysicsBody::setMass(float mass) {
+void PhysicsBody::changeMass(float mass) {
     const bool valid = mass > kMinMass; // also catches NaN
     if (!valid) {
         mass = kMinMass;
@@ -75,7 +74,7 @@ void PhysicsBody::setMass(float mass) {
     }
 }
 
-void PhysicsBody::setMaxAngularVelocity(float limit) {
+void PhysicsBody::changeMaxAngularVelocity(float limit) {
     limit = limit > 0.0f ? limit : 0.0f; // also NaN
     if (limit != m_maxAngularVelocity) {
         const bool turnable = m_maxAngularVelocity > 0.0f;
@@ -86,38 +85,19 @@ void PhysicsBody::setMaxAngularVelocity(float limit) {
     }
 }
 
-void PhysicsBody::setLinearFactor(const glm::vec3& factor) {
-    if (factor != m_linearFactor) {
-        m_linearFactor = factor;
-        m_rb->setLinearFactor(toBt(factor));
-    }
+void PhysicsBody::changeLinearFactor(const glm::vec3& factor) {
+    m_linearFactor = factor;
+    m_rb->setLinearFactor(toBt(factor));
 }
 
-void PhysicsBody::setAngularFactor(const glm::vec3& factor) {
-    if (factor != m_angularFactor) {
-        m_angularFactor = factor;
-        updateAngularFactor();
-    }
+void PhysicsBody::changeAngularFactor(const glm::vec3& factor) {
+    m_angularFactor = factor;
+    updateAngularFactor();
 }
 
 void PhysicsBody::updateAngularFactor() {
     // A spin limit of 0 also keeps contacts from turning the body.
     m_rb->setAngularFactor(m_maxAngularVelocity > 0.0f ? toBt(m_angularFactor) : btVector3(0, 0, 0));
-}
-
-void PhysicsBody::setLayer(int layer) {
-    if (layer == m_layer) {
-        return;
-    }
-    m_layer = layer;
-    m_worldDirty = true;
-}
-
-void PhysicsBody::setContinuousCollision(bool enabled) {
-    if (enabled != m_ccd) {
-        m_ccd = enabled;
-        applyFlags();
-    }
 }
 
 glm::vec3 PhysicsBody::velocity() const {
@@ -169,6 +149,7 @@ void PhysicsBody::movePose(const glm::vec3& position, const glm::quat& rotation)
 }
 
 void PhysicsBody::addForce(const glm::vec3& force, ForceMode mode) {
+    m_staticAtRest = false;
     switch (mode) {
     case ForceMode::Force:
         m_force += force;
@@ -186,6 +167,7 @@ void PhysicsBody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void PhysicsBody::addTorque(const glm::vec3& torque, ForceMode mode) {
+    m_staticAtRest = false;
     switch (mode) {
     case ForceMode::Force:
         m_torque += torque;
@@ -476,7 +458,7 @@ glm::vec3 PhysicsBody::velocityBeforeStepAt(const glm::vec3& point) const {
     return glm::vec3(0.0f);
 }
 
-void PhysicsBody::beginStep(float dt, const glm::vec3& gravity) {
+void PhysicsBody::beginStepOfKind(float dt, const glm::vec3& gravity) {
     switch (m_kind) {
     case BodyKind::Dynamic:
         integrate(dt, gravity);
@@ -492,15 +474,16 @@ void PhysicsBody::beginStep(float dt, const glm::vec3& gravity) {
         break;
     case BodyKind::Static:
         m_stepVelocity = glm::vec3(0.0f);
+        m_staticAtRest = true;
         break;
     }
     clearPending();
 }
 
-void PhysicsBody::endStep() {
+void PhysicsBody::endStepOfKind() {
     switch (m_kind) {
     case BodyKind::Dynamic: {
-        const btTransform pivot = m_rb->getCenterOfMassTransform() * m_comToPivot;
+        const btTransform pivot = bt::product(m_rb->getCenterOfMassTransform(), m_comToPivot);
         m_position = toGlm(pivot.getOrigin());
         m_rotation = glm::normalize(toGlm(pivot.getRotation()));
         const btVector3 w = m_rb->getAngularVelocity();

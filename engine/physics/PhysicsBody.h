@@ -41,30 +41,61 @@ public:
     bool isRemoved() const { return m_removed; }
 
     BodyKind kind() const { return m_kind; }
-    void setKind(BodyKind kind);
+    // The setters are called for every body on every step; the unchanged case stays inline.
+    void setKind(BodyKind kind) {
+        if (kind != m_kind) {
+            changeKind(kind);
+        }
+    }
     bool isDynamic() const { return m_kind == BodyKind::Dynamic; }
 
     float mass() const { return m_mass; }
-    void setMass(float mass);
+    void setMass(float mass) {
+        if (mass != m_mass) {
+            changeMass(mass);
+        }
+    }
     float drag() const { return m_drag; }
     void setDrag(float drag) { m_drag = drag < 0.0f ? 0.0f : drag; }
     float angularDrag() const { return m_angularDrag; }
     void setAngularDrag(float drag) { m_angularDrag = drag < 0.0f ? 0.0f : drag; }
     // Radians per second; 0 = cannot turn. May change at any time.
     float maxAngularVelocity() const { return m_maxAngularVelocity; }
-    void setMaxAngularVelocity(float limit);
+    void setMaxAngularVelocity(float limit) {
+        if (limit != m_maxAngularVelocity) {
+            changeMaxAngularVelocity(limit);
+        }
+    }
     // Per world axis: 0 locks motion along (or rotation about) that axis.
     const glm::vec3& linearFactor() const { return m_linearFactor; }
-    void setLinearFactor(const glm::vec3& factor);
+    void setLinearFactor(const glm::vec3& factor) {
+        if (factor != m_linearFactor) {
+            changeLinearFactor(factor);
+        }
+    }
     const glm::vec3& angularFactor() const { return m_angularFactor; }
-    void setAngularFactor(const glm::vec3& factor);
+    void setAngularFactor(const glm::vec3& factor) {
+        if (factor != m_angularFactor) {
+            changeAngularFactor(factor);
+        }
+    }
     int layer() const { return m_layer; }
-    void setLayer(int layer);
+    void setLayer(int layer) {
+        if (layer != m_layer) {
+            m_layer = layer;
+            m_worldDirty = true;
+        }
+    }
     bool useGravity() const { return m_useGravity; }
     void setUseGravity(bool use) { m_useGravity = use; }
     // Continuous collision detection for fast single-shape bodies (on by default).
     bool continuousCollision() const { return m_ccd; }
-    void setContinuousCollision(bool enabled);
+    void setContinuousCollision(bool enabled) {
+        if (enabled != m_ccd) {
+            m_ccd = enabled;
+            applyFlags();
+        }
+    }
 
     // Pose of the body's pivot (its object's transform), not of the centre of mass.
     const glm::vec3& position() const { return m_position; }
@@ -112,6 +143,11 @@ public:
                 void* userData);
 
 private:
+    void changeKind(BodyKind kind);
+    void changeMass(float mass);
+    void changeMaxAngularVelocity(float limit);
+    void changeLinearFactor(const glm::vec3& factor);
+    void changeAngularFactor(const glm::vec3& factor);
     void markShapesDirty() { m_shapesDirty = true; }
     // Rebuilds the Bullet shape, mass properties and world membership if anything changed.
     void flush();
@@ -123,8 +159,19 @@ private:
     void placeOwnObjects();
     // Turns the pending forces into velocity and applies drag and the spin limit.
     void integrate(float dt, const glm::vec3& gravity);
-    void beginStep(float dt, const glm::vec3& gravity);
-    void endStep();
+    // Every body, every step; a static body with nothing pending has nothing to do in either.
+    void beginStep(float dt, const glm::vec3& gravity) {
+        if (m_kind != BodyKind::Static || !m_staticAtRest) {
+            beginStepOfKind(dt, gravity);
+        }
+    }
+    void endStep() {
+        if (m_kind != BodyKind::Static) {
+            endStepOfKind();
+        }
+    }
+    void beginStepOfKind(float dt, const glm::vec3& gravity);
+    void endStepOfKind();
     void clearPending();
     PhysicsShape* shapeForChild(int childIndex) const;
     // Velocity of the body's material at a world point before this step's forces.
@@ -171,6 +218,8 @@ private:
     std::unique_ptr<btRigidBody> m_rb;
     detail::ObjectTag m_tag;
     bool m_inWorld = false;
+    // Static, nothing pending and no step velocity left over: the step passes it by.
+    bool m_staticAtRest = false;
     bool m_shapesDirty = true;
     bool m_worldDirty = false; // kind or layer changed: re-add to refilter pairs
 

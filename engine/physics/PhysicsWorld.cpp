@@ -46,6 +46,21 @@ public:
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 
+    // Bullet's damping stays 0 on our bodies (drag is ours) and would only multiply every velocity
+    // by pow(1, dt) = 1; the motion guess for the step is all that is left to do here.
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) {
+                continue;
+            }
+            if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) {
+                body->applyDamping(dt);
+            }
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+
 private:
     PhysicsWorld& m_owner;
     void (PhysicsWorld::*m_beforeSolve)();
@@ -374,6 +389,10 @@ void PhysicsWorld::combineMaterials() {
     const float stick2 = m_settings.stickSpeed * m_settings.stickSpeed;
     for (int i = 0, count = dispatcher->getNumManifolds(); i < count; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        // Trigger overlaps never reach the solver: their points need no material.
+        if (m->getNumContacts() == 0 || !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) {
+            continue;
+        }
         const ObjectTag* ta = tagOf(m->getBody0());
         const ObjectTag* tb = tagOf(m->getBody1());
         if (!ta || !tb) {

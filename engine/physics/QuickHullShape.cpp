@@ -56,22 +56,33 @@ int QuickHullShape::supportIndex(const btVector3& v, Lanes lanes) const {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
-__attribute__((target("avx"))) int QuickHullShape::supportIndexEight(const btVector3& v) const {
-    // One pass: each lane keeps its best dot product and the first index that reached it.
+namespace {
+
+// Eight dot products (x*vx + y*vy) + z*vz of one block of 24 floats (x, y, z rows).
+__attribute__((target("avx"))) inline __m256 blockDots(const float* row, __m256 vx, __m256 vy, __m256 vz) {
+    const __m256 xy = _mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(row), vx), _mm256_mul_ps(_mm256_load_ps(row + 8), vy));
+    return _mm256_add_ps(xy, _mm256_mul_ps(_mm256_load_ps(row + 16), vz));
+}
+
+// Two passes: the best of all lanes, then the first lane equal to it. Equal means not higher, so
+// the first such lane is the one a point-by-point search keeps; a NaN lane keeps the best so far.
+// Kept is the number of blocks known at compile time (0: any number, counted at run time).
+template <std::size_t Kept>
+__attribute__((target("avx"))) inline int firstBest(const float* rows, std::size_t count, const btVector3& v) {
     const __m256 vx = _mm256_set1_ps(v.x());
     const __m256 vy = _mm256_set1_ps(v.y());
     const __m256 vz = _mm256_set1_ps(v.z());
-    const __m256 step = _mm256_set1_ps(8.0f);
-    __m256 index = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256 bestIndex = index;
+    constexpr std::size_t kStored = Kept > 0 ? Kept : 8;
+    __m256 dots[kStored];
     __m256 best = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
-    for (const Block& b : m_blocks) {
-        const __m256 xy = _mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(b.x), vx), _mm256_mul_ps(_mm256_load_ps(b.y), vy));
-        const __m256 d = _mm256_add_ps(xy, _mm256_mul_ps(_mm256_load_ps(b.z), vz));
-        const __m256 higher = _mm256_cmp_ps(d, best, _CMP_GT_OQ);
-        best = _mm256_max_ps(d, best); // d where higher, else the best so far
-        bestIndex = _mm256_or_ps(_mm256_and_ps(higher, index), _mm256_andnot_ps(higher, bestIndex));
-        index = _mm256_add_ps(index, step);
+    const std::size_t blocks = Kept > 0 ? Kept : count;
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < blocks; ++i) {
+        const __m256 d = blockDots(rows + i * 24, vx, vy, vz);
+        if (i < kStored) {
+            dots[i] = d;
+        }
+        best = _mm256_max_ps(d, best);
     }
     __m128 top = _mm_max_ps(_mm256_castps256_ps128(best), _mm256_extractf128_ps(best, 1));
     top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(2, 3, 0, 1)));
@@ -79,14 +90,24 @@ __attribute__((target("avx"))) int QuickHullShape::supportIndexEight(const btVec
     if (!(_mm_cvtss_f32(top) > -std::numeric_limits<float>::infinity())) {
         return 0;
     }
-    // The lowest index among the lanes that hold the best.
-    const __m256 atTop = _mm256_cmp_ps(best, _mm256_set1_ps(_mm_cvtss_f32(top)), _CMP_EQ_OQ);
-    const __m256 candidates = _mm256_or_ps(_mm256_and_ps(atTop, bestIndex),
-                                           _mm256_andnot_ps(atTop, _mm256_set1_ps(std::numeric_limits<float>::infinity())));
-    __m128 low = _mm_min_ps(_mm256_castps256_ps128(candidates), _mm256_extractf128_ps(candidates, 1));
-    low = _mm_min_ps(low, _mm_shuffle_ps(low, low, _MM_SHUFFLE(2, 3, 0, 1)));
-    low = _mm_min_ps(low, _mm_shuffle_ps(low, low, _MM_SHUFFLE(1, 0, 3, 2)));
-    return static_cast<int>(_mm_cvtss_f32(low));
+    const __m256 all = _mm256_set_m128(top, top);
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < blocks; ++i) {
+        const __m256 d = i < kStored ? dots[i] : blockDots(rows + i * 24, vx, vy, vz);
+        if (const int hit = _mm256_movemask_ps(_mm256_cmp_ps(d, all, _CMP_EQ_OQ))) {
+            return static_cast<int>(i * 8) + std::countr_zero(static_cast<unsigned>(hit));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+__attribute__((target("avx"))) int QuickHullShape::supportIndexEight(const btVector3& v) const {
+    static_assert(sizeof(Block) == 24 * sizeof(float), "blocks are read as rows of 24 floats");
+    const float* rows = m_blocks.front().x;
+    // A character's hull is four blocks: the search then runs unrolled.
+    return m_blocks.size() == 4 ? firstBest<4>(rows, 4, v) : firstBest<0>(rows, m_blocks.size(), v);
 }
 
 namespace {

@@ -88,10 +88,9 @@ SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFi
         x += img.width() + kGutter;
         shelf = std::max(shelf, img.height());
     }
-    int height = 64;
-    while (height < y + shelf + kGutter) {
-        height *= 2;
-    }
+    // Only as tall as the shelves (rows in fours): a power of two would leave half of the game's
+    // atlas empty, in memory twice over until the upload.
+    const int height = std::max(64, (y + shelf + kGutter + 3) / 4 * 4);
     Image atlas(width, height, colors::clear);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Image& img = entries[i].image;

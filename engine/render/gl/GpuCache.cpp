@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace engine::gl {
 
@@ -66,6 +67,23 @@ void GpuCache::vertexLayout() {
                           reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
 }
 
+namespace {
+
+// Every sub-mesh's indices in one element buffer (the one bound), as `Index`.
+template <typename Index>
+void uploadIndices(const Mesh& mesh, std::vector<std::pair<GLsizei, GLsizei>>& submeshes) {
+    std::vector<Index> all;
+    for (int i = 0; i < mesh.submeshCount(); ++i) {
+        const auto& list = mesh.indices(i);
+        submeshes.emplace_back(static_cast<GLsizei>(all.size()), static_cast<GLsizei>(list.size()));
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Index)), all.data(),
+                 GL_STATIC_DRAW);
+}
+
+} // namespace
+
 const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
     GpuMesh& gpu = m_meshes[mesh->id()];
     if (gpu.version == mesh->version()) {
@@ -86,16 +104,15 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
                      GL_STATIC_DRAW);
     }
     vertexLayout();
-    std::vector<std::uint32_t> all;
     gpu.submeshes.clear();
-    for (int i = 0; i < mesh->submeshCount(); ++i) {
-        const auto& list = mesh->indices(i);
-        gpu.submeshes.emplace_back(static_cast<GLsizei>(all.size()), static_cast<GLsizei>(list.size()));
-        all.insert(all.end(), list.begin(), list.end());
-    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
-                 GL_STATIC_DRAW);
+    if (mesh->vertexCount() <= std::numeric_limits<std::uint16_t>::max()) {
+        gpu.indexType = GL_UNSIGNED_SHORT;
+        uploadIndices<std::uint16_t>(*mesh, gpu.submeshes);
+    } else {
+        gpu.indexType = GL_UNSIGNED_INT;
+        uploadIndices<std::uint32_t>(*mesh, gpu.submeshes);
+    }
     glBindVertexArray(0);
     // A file's mesh: the driver's copy is the one drawn from now on.
     for (int s = 0; s < mesh->submeshCount(); ++s) {

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlHandle.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,13 @@ struct GpuMesh {
     Buffer indices;
     // Offsets (in indices) and counts of each sub-mesh within the one index buffer.
     std::vector<std::pair<GLsizei, GLsizei>> submeshes;
+    // 16-bit indices when every vertex can be named so (nearly all meshes), else 32-bit.
+    GLenum indexType = GL_UNSIGNED_INT;
+    // Where index `first` starts in the buffer, as glDrawElements takes it.
+    const void* indexOffset(GLsizei first) const {
+        const std::uintptr_t size = indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * size);
+    }
     std::uint64_t version = 0;
     std::weak_ptr<const Mesh> owner;
 };

@@ -110,7 +110,7 @@ void SceneRenderer::warmUp() {
     }
 }
 
-void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache, bool part) {
+void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache) {
     // Screen pixels a metre spans one metre in front of the camera.
     const float pixelsPerMetreAtOne =
         static_cast<float>(height) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
@@ -144,7 +144,6 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
         const GpuMesh& gpu = cache.mesh(mesh);
         const int count = std::min(mesh->submeshCount(), r->materialCount());
         const glm::mat4 model = r->transform().localToWorld();
-        static const std::vector<MeshChunks::Chunk> kWhole;
         for (int s = 0; s < count; ++s) {
             const auto material = r->sharedMaterial(s);
             if (!material) {
@@ -159,17 +158,30 @@ void SceneRenderer::collect(const Camera& camera, const glm::mat4& viewProj, int
             const auto [first, indexCount] = gpu.submeshes[static_cast<std::size_t>(s)];
             Item item{r, &gpu, material.get(), s, material->renderQueue(), sortDepth, model,
                       mesh->indices(s).size() / 3, first, indexCount};
-            const auto& chunks = part ? cache.chunks().of(*mesh, s) : kWhole;
+            // A big mesh draws only its runs that can show (the crowd round the pitch is mostly
+            // behind or beside the camera), neighbouring ones in one draw.
+            const auto& chunks = cache.chunks().of(*mesh, s);
             if (chunks.empty()) {
                 items.push_back(item);
             }
+            bool joined = false; // the last item pushed ends where the next run starts
             for (const MeshChunks::Chunk& chunk : chunks) {
-                if (!outside(planes, chunk.bounds.transformed(model))) {
-                    item.first = first + static_cast<GLsizei>(chunk.firstIndex);
-                    item.count = static_cast<GLsizei>(chunk.indexCount);
-                    item.triangles = chunk.indexCount / 3;
-                    items.push_back(item);
+                if (outside(planes, chunk.bounds.transformed(model))) {
+                    joined = false;
+                    continue;
                 }
+                const auto runFirst = first + static_cast<GLsizei>(chunk.firstIndex);
+                const auto runCount = static_cast<GLsizei>(chunk.indexCount);
+                if (joined && items.back().first + items.back().count == runFirst) {
+                    items.back().count += runCount;
+                    items.back().triangles += chunk.indexCount / 3;
+                    continue;
+                }
+                item.first = runFirst;
+                item.count = runCount;
+                item.triangles = chunk.indexCount / 3;
+                items.push_back(item);
+                joined = true;
             }
         }
     }
@@ -302,8 +314,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
             p.set("u_receiveShadows", receives && shader.lighting() == Lighting::Lit ? 1.0f : 0.0f);
         }
         glBindVertexArray(item.mesh->vao.get());
-        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(item.first) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, item.count, item.mesh->indexType, item.mesh->indexOffset(item.first));
         ++stats.drawCalls;
         stats.triangles += item.triangles;
         m_unflushedTriangles += item.triangles;
@@ -375,7 +386,7 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
     for (std::size_t pass = 0; pass < passes; ++pass) {
         if (regions != nullptr) {
             const PartialRedraw::Region& region = (*regions)[pass];
-            collect(camera, regionCulling(viewProj, region, width, height), height, cache, true);
+            collect(camera, regionCulling(viewProj, region, width, height), height, cache);
             glEnable(GL_SCISSOR_TEST); // the clear too keeps to the region
             glScissor(region.x, region.y, region.width, region.height);
         } else {

@@ -88,8 +88,8 @@ private:
     Program& program(Variant variant);
     // Radius in screen pixels below which a mesh is drawn from its half-detail copy.
     static constexpr float kSmallOnScreen = 14.0f;
-    // `part`: a pass over part of the screen, where big meshes are drawn only in the runs that show.
-    void collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache, bool part = false);
+    // Big meshes are drawn only in the runs that show in `viewProj` (the view, or part of it).
+    void collect(const Camera& camera, const glm::mat4& viewProj, int height, GpuCache& cache);
     // Fits the sun's map and lays in the still casters; `whole` adds the moving ones too.
     bool shadowPass(const Camera& camera, const LightSetup& light, FrameStats& stats, GpuCache& cache, bool whole);
     void drawItems(const std::vector<Item>& items, const glm::mat4& viewProj, const glm::vec3& cameraPos,

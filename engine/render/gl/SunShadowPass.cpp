@@ -331,7 +331,7 @@ void SunShadowPass::drawCasters(bool still, Result& result) {
         }
         m_depth.set("u_model", c.model);
         glBindVertexArray(c.mesh->vao.get());
-        glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, c.indexCount, c.mesh->indexType, nullptr);
         ++result.drawCalls;
     }
 }

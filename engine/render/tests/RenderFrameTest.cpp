@@ -12,9 +12,11 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/tests/OffscreenGl.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,14 @@ protected:
                 << "a repeated frame drew";
         }
         return m_shown;
+    }
+    // A new engine and renderer at `quality`, with a camera looking down on the origin under a sun.
+    void freshSceneLookingDown(int quality) {
+        QualitySettings::setQualityLevel(quality);
+        m_engine = std::make_unique<Engine>();
+        m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+        camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+        sun({55.0f, 35.0f, 0.0f});
     }
     // A red ball before a camera under a sun, at each quality level in turn.
     void atBothQualities(const std::function<void(Camera*, MeshRenderer*)>& body) {
@@ -426,6 +436,38 @@ TEST_F(RenderFrame, AKeptShadowMapDrawsEachMoverOnceAndMatchesAWholeMap) {
     }
 }
 
+// A big mesh is drawn only in the runs of it that can show: a ground reaching far behind and
+// beside the camera sends a part of its triangles, and the picture has no holes.
+TEST_F(RenderFrame, BigMeshesSendOnlyTheRunsInView) {
+    Camera* cam = camera({0.0f, 2.0f, 0.0f}, lookRotation({0.0f, -0.4f, 1.0f}));
+    sun({50.0f, 30.0f, 0.0f});
+    const auto ground = meshes::plane(40.0f, 40.0f, 80);
+    const std::size_t all = ground->indices(0).size() / 3;
+    thing("Ground", ground, colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+        SCOPED_TRACE(quality);
+        QualitySettings::setQualityLevel(quality);
+        cam->transform().setPosition({0.0f, 2.0f, 0.0f});
+        const Image img = window();
+        const std::size_t sent = m_renderer->lastFrameStats().triangles;
+        EXPECT_GT(sent, 0u);
+        EXPECT_LT(sent, all * 3 / 4) << "the half behind the camera and the sides stay out";
+        int sky = 0;
+        for (int y = kHeight * 3 / 4; y < kHeight; ++y) { // image rows run top-down: the bottom quarter
+            for (int x = 0; x < kWidth; ++x) {
+                sky += near(img.pixel(x, y), kSky, 0.1f) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(sky, 0) << "the ground near the camera shows whole";
+        // From high above all of it is in view, and all of it is sent.
+        cam->transform().setPosition({0.0f, 60.0f, -60.0f});
+        cam->transform().setRotation(lookRotation({0.0f, -1.0f, 1.0f}));
+        window();
+        EXPECT_EQ(m_renderer->lastFrameStats().triangles, all);
+        cam->transform().setRotation(lookRotation({0.0f, -0.4f, 1.0f}));
+    }
+}
+
 // Shadow draws belong to the frame that makes a map: on low quality none are counted.
 TEST_F(RenderFrame, LowQualityFramesCountNoShadowDraws) {
     camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
@@ -545,11 +587,7 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
 // A mesh read from a file gives up its vertex list once uploaded; the runs partial frames draw
 // must not ask for it again (that would read the file again).
 TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
-    QualitySettings::setQualityLevel(QualitySettings::kHigh);
-    m_engine = std::make_unique<Engine>();
-    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
-    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
-    sun({55.0f, 35.0f, 0.0f});
+    freshSceneLookingDown(QualitySettings::kHigh);
     const auto ground = meshes::plane(20.0f, 20.0f, 60); // big enough to be drawn in runs
     int reads = 0;
     ground->setVertexSource([copy = ground->vertices(), &reads] {
@@ -573,11 +611,7 @@ TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
 // A picture that can be made again is let go once the driver holds it; an upload later (here
 // after a filter change) makes it again from its source and draws the same.
 TEST_F(RenderFrame, UploadedPicturesThatCanBeMadeAgainLeaveOnlyTheDriversCopy) {
-    QualitySettings::setQualityLevel(QualitySettings::kLow);
-    m_engine = std::make_unique<Engine>();
-    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
-    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
-    sun({55.0f, 35.0f, 0.0f});
+    freshSceneLookingDown(QualitySettings::kLow);
     Image checks(8, 8, colors::white);
     for (int y = 0; y < 8; ++y) {
         for (int x = (y % 2); x < 8; x += 2) checks.setPixel(x, y, colors::fromHex(0x2040A0));
@@ -599,6 +633,50 @@ TEST_F(RenderFrame, UploadedPicturesThatCanBeMadeAgainLeaveOnlyTheDriversCopy) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(differingBytes(first, again), 0);
     EXPECT_EQ(texture->imageBytesHeld(), 0u);
+}
+
+// Meshes whose vertices all fit 16-bit indices are drawn with them; a bigger one keeps 32 bits.
+// Either way a ground of two halves (two sub-meshes, so the second starts part-way into the
+// index buffer) looks the same, in the main pass and the shadow pass.
+TEST_F(RenderFrame, SixteenBitIndicesWhereTheyFitAndTheSamePictureEitherWay) {
+    struct Case {
+        int subdivisions; // of each half: (n + 1)^2 vertices
+        GLenum indexType;
+    };
+    const Case cases[] = {{8, GL_UNSIGNED_SHORT}, {180, GL_UNSIGNED_SHORT}, {181, GL_UNSIGNED_INT}};
+    const auto twoHalves = [](int subdivisions) {
+        auto ground = std::make_shared<Mesh>("Ground");
+        const auto half = meshes::plane(16.0f, 8.0f, subdivisions);
+        ground->append(*half, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -4.0f}), 0);
+        ground->append(*half, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 4.0f}), 1);
+        return ground;
+    };
+    for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
+        SCOPED_TRACE(quality);
+        QualitySettings::setQualityLevel(quality);
+        Camera* cam = camera({0.0f, 9.0f, -9.0f}, lookRotation({0.0f, -0.7f, 0.7f}));
+        Light* light = sun({55.0f, 35.0f, 0.0f});
+        MeshRenderer* ball = thing("Ball", meshes::sphere(0.8f), colors::fromHex(0xE03030), {0.0f, 0.8f, 0.0f});
+        std::vector<Image> pictures;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.subdivisions);
+            const auto ground = twoHalves(c.subdivisions);
+            gl::GpuCache cache;
+            EXPECT_EQ(cache.mesh(ground).indexType, c.indexType);
+            MeshRenderer* r = thing("Ground", ground, colors::fromHex(0x6FCF5B), {0.0f, 0.0f, 0.0f});
+            r->setSharedMaterial(1, Material::create(Shader::lit(), "Far half", colors::fromHex(0x3050D0)));
+            pictures.push_back(frame());
+            destroy(&r->gameObject());
+        }
+        save(pictures.back(), "two-halves-" + std::to_string(quality));
+        for (std::size_t i = 1; i < pictures.size(); ++i) {
+            EXPECT_LT(differingBytes(pictures[0], pictures[i]), kWidth * kHeight / 100) << cases[i].subdivisions;
+        }
+        destroy(&ball->gameObject());
+        destroy(&light->gameObject());
+        destroy(&cam->gameObject());
+        m_engine->runFrame();
+    }
 }
 
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
