@@ -8,7 +8,7 @@ namespace engine {
 
 const std::vector<MeshChunks::Chunk>& MeshChunks::of(const Mesh& mesh, int submesh) {
     static const std::vector<Chunk> kWhole;
-    if (submesh < 0 || submesh >= mesh.submeshCount() || mesh.indices(submesh).size() < kTriangles * 6) {
+    if (submesh < 0 || submesh >= mesh.submeshCount() || mesh.indices(submesh).size() < kSplitFrom * 3) {
         return kWhole;
     }
     Entry& e = m_meshes[mesh.id()];
@@ -25,7 +25,7 @@ MeshChunks::Entry MeshChunks::split(const Mesh& mesh) {
     for (int s = 0; s < mesh.submeshCount(); ++s) {
         auto& chunks = e.submeshes.emplace_back();
         const auto& indices = mesh.indices(s);
-        if (indices.size() < kTriangles * 6) {
+        if (indices.size() < kSplitFrom * 3) {
             continue;
         }
         for (std::size_t first = 0; first < indices.size(); first += kTriangles * 3) {

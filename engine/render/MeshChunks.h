@@ -19,8 +19,10 @@ public:
         std::uint32_t firstIndex; // from the start of the sub-mesh's indices
         std::uint32_t indexCount;
     };
-    // Triangles per run; sub-meshes with fewer than twice this are drawn whole.
-    static constexpr std::size_t kTriangles = 512;
+    // Triangles per run: about one figure of the crowd, so the figures beside the view stay out.
+    static constexpr std::size_t kTriangles = 128;
+    // Sub-meshes with fewer triangles are drawn whole.
+    static constexpr std::size_t kSplitFrom = 2 * kTriangles;
 
     // The runs of sub-mesh `submesh`; empty when it is drawn whole.
     const std::vector<Chunk>& of(const Mesh& mesh, int submesh);

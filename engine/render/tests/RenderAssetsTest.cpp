@@ -505,7 +505,8 @@ TEST(MeshChunks, RunsCoverABigMeshInOrderAndSmallOnesStayWhole) {
         bool split;
     };
     const Case cases[] = {
-        {"small sphere", meshes::sphere(1.0f), false},
+        {"small sphere", meshes::sphere(1.0f, 12, 6), false},
+        {"round sphere", meshes::sphere(1.0f), true},
         {"subdivided ground", meshes::plane(20.0f, 20.0f, 60), true},
         {"fine sphere", meshes::sphere(1.0f, 96, 48), true},
     };

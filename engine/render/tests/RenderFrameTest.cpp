@@ -105,6 +105,14 @@ protected:
         }
         return m_shown;
     }
+    // A new engine and renderer at `quality`, with a camera looking down on the origin under a sun.
+    void freshSceneLookingDown(int quality) {
+        QualitySettings::setQualityLevel(quality);
+        m_engine = std::make_unique<Engine>();
+        m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+        camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+        sun({55.0f, 35.0f, 0.0f});
+    }
     // A red ball before a camera under a sun, at each quality level in turn.
     void atBothQualities(const std::function<void(Camera*, MeshRenderer*)>& body) {
         for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
@@ -579,11 +587,7 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
 // A mesh read from a file gives up its vertex list once uploaded; the runs partial frames draw
 // must not ask for it again (that would read the file again).
 TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
-    QualitySettings::setQualityLevel(QualitySettings::kHigh);
-    m_engine = std::make_unique<Engine>();
-    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
-    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
-    sun({55.0f, 35.0f, 0.0f});
+    freshSceneLookingDown(QualitySettings::kHigh);
     const auto ground = meshes::plane(20.0f, 20.0f, 60); // big enough to be drawn in runs
     int reads = 0;
     ground->setVertexSource([copy = ground->vertices(), &reads] {
@@ -607,11 +611,7 @@ TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
 // A picture that can be made again is let go once the driver holds it; an upload later (here
 // after a filter change) makes it again from its source and draws the same.
 TEST_F(RenderFrame, UploadedPicturesThatCanBeMadeAgainLeaveOnlyTheDriversCopy) {
-    QualitySettings::setQualityLevel(QualitySettings::kLow);
-    m_engine = std::make_unique<Engine>();
-    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
-    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
-    sun({55.0f, 35.0f, 0.0f});
+    freshSceneLookingDown(QualitySettings::kLow);
     Image checks(8, 8, colors::white);
     for (int y = 0; y < 8; ++y) {
         for (int x = (y % 2); x < 8; x += 2) checks.setPixel(x, y, colors::fromHex(0x2040A0));
