@@ -92,24 +92,14 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
 }
 
 void CompoundPairAlgorithm::refreshManifolds(btManifoldResult* result) {
-    m_manifolds.resize(0);
     for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i) {
-        if (!m_childCollisionAlgorithms[i]) {
-            continue;
+        if (m_childCollisionAlgorithms[i]) {
+            refreshChildManifolds(*m_childCollisionAlgorithms[i], m_manifolds, result);
         }
-        m_childCollisionAlgorithms[i]->getAllContactManifolds(m_manifolds);
-        for (int m = 0; m < m_manifolds.size(); ++m) {
-            if (m_manifolds[m]->getNumContacts()) {
-                result->setPersistentManifold(m_manifolds[m]);
-                result->refreshContactPoints();
-                result->setPersistentManifold(nullptr);
-            }
-        }
-        m_manifolds.resize(0);
     }
 }
 
-const CompoundPairAlgorithm::ChildPlace& CompoundPairAlgorithm::childPlace(const Walk& walk, int index) {
+const ChildPlace& CompoundPairAlgorithm::childPlace(const Walk& walk, int index) {
     ChildPlace& place = m_places[static_cast<std::size_t>(index)];
     if (!place.known) {
         place.world = bt::product(walk.compound->getWorldTransform(), walk.shape->getChildTransform(index));

@@ -4,6 +4,8 @@
 // the same child algorithms, so contacts come out bit for bit the same. What it saves: each
 // child's world placement and box, and the other shape's box, are made once per step instead of
 // again for every test that needs them.
+#include "engine/physics/CompoundChild.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <LinearMath/btTransform.h>
@@ -30,12 +32,6 @@ public:
     };
 
 private:
-    // One child's placement and box in this step, made when first asked for.
-    struct ChildPlace {
-        btTransform world;
-        btVector3 min, max;
-        bool known = false;
-    };
     struct Walk;
 
     void refreshManifolds(btManifoldResult* result);

@@ -1,8 +1,7 @@
 // Characters walked by our compound algorithms collide bit for bit as under Bullet's own: two plain
 // Bullet worlds, alike but for the algorithm, play the same shoving match and are compared after
 // every step (poses, speeds and every contact point).
-#include "engine/physics/CompoundCompoundAlgorithm.h"
-#include "engine/physics/CompoundPairAlgorithm.h"
+#include "engine/physics/CompoundWalks.h"
 #include "engine/physics/QuickHullShape.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -35,13 +34,7 @@ class Rig {
 public:
     explicit Rig(bool ours) : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         if (ours) {
-            dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundCompound);
-            for (int other = 0; other < MAX_BROADPHASE_COLLISION_TYPES; ++other) {
-                if (other != COMPOUND_SHAPE_PROXYTYPE) {
-                    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundPairs);
-                    dispatcher.registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &swappedPairs);
-                }
-            }
+            walks.registerWith(dispatcher);
         }
         world.setGravity(btVector3(0, -9.81f, 0));
         addStatic(std::make_unique<btBoxShape>(btVector3(15, 0.5f, 10)), btVector3(0, -0.5f, 0));
@@ -80,9 +73,7 @@ public:
     }
 
     btDefaultCollisionConfiguration config;
-    CompoundPairAlgorithm::CreateFunc compoundPairs{false};
-    CompoundPairAlgorithm::CreateFunc swappedPairs{true};
-    CompoundCompoundAlgorithm::CreateFunc compoundCompound;
+    CompoundWalks walks;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

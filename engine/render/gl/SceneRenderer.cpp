@@ -212,6 +212,20 @@ bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, Fr
     return true;
 }
 
+void SceneRenderer::hideUnderUi() {
+    if (m_coveredByUi.empty()) {
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepthf(0.0f);
+    for (const PartialRedraw::Region& r : m_coveredByUi) {
+        glScissor(r.x, r.y, r.width, r.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1.0f);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void SceneRenderer::setBlend(BlendMode blend, bool doubleSided) {
     if (doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -385,6 +399,9 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (camera.clear == CameraClear::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (regions == nullptr && camera.clear != CameraClear::Nothing) {
+            hideUnderUi();
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

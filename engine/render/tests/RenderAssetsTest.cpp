@@ -473,6 +473,12 @@ TEST(UiDrawLists, PartsUnderOpaquePanelsAreLeftOut) {
     rim.sprite(card, "UI-RoundedOutline", colors::white);
     rim.quad(card, Color(1.0f, 1.0f, 1.0f, 0.0f));
     EXPECT_EQ(rim.build().indices.size(), 8u * 6u) << "an outline's clear middle and an invisible quad draw nothing";
+    EXPECT_TRUE(rim.build().opaque.empty()) << "nothing of it is opaque";
+    rim.quad({0, 0, 10, 10}, colors::white);
+    const auto& built = rim.build();
+    EXPECT_EQ(built.indices.size(), 9u * 6u) << "what is added after a build is in the next one";
+    ASSERT_EQ(built.opaque.size(), 1u);
+    EXPECT_EQ(built.opaque[0], (Rect{0, 0, 10, 10}));
 }
 
 TEST(SpriteAtlases, TheGameNamesItsIcons) {

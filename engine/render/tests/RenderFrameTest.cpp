@@ -923,11 +923,17 @@ TEST_F(RenderFrame, UiDepthClipAndFills) {
     EXPECT_TRUE(near(at(img, {260, 140}), kSky)) << "bottom-right quarter empty";
 }
 
-// A seat card's stack: a see-through slot, its rim, and the card over both. What the card hides
-// is not drawn, and the picture is the one a card a hair short of opaque (which hides nothing) gives.
+// A seat card's stack over a ball in the sun: a see-through slot, its rim, and the card over
+// both. What the card hides is not drawn, neither UI nor 3D, and the picture, smoothed edges and
+// shadows included, is the one a card a hair short of opaque (which hides nothing) gives.
 TEST_F(RenderFrame, UiPanelsHiddenUnderOpaqueOnesAreNotDrawnAndChangeNothing) {
-    camera({0.0f, 0.0f, -5.0f});
+    Camera* cam = camera({0.0f, 0.0f, -5.0f});
+    sun({30.0f, 60.0f, 0.0f});
     const Rect card{20.0f, 40.0f, 280.0f, 120.0f};
+    // Half under the card's top edge, and the ground it shades.
+    const glm::vec3 ballAt = cam->screenToWorldPoint({160.0f, 160.0f, 5.0f}, {kWidth, kHeight});
+    thing("Ball", meshes::sphere(0.6f), colors::fromHex(0x3060E0), ballAt);
+    thing("Ground", meshes::box({20.0f, 0.2f, 20.0f}), colors::fromHex(0x40A040), ballAt - glm::vec3(0, 0.8f, -1.0f));
     const auto stack = [&](float cardAlpha) {
         auto& ui = m_renderer->ui();
         ui.setDepth(50);
