@@ -76,19 +76,29 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
         btVector3 localMin, localMax;
         other->getCollisionShape()->getAabb(otherInCompound, localMin, localMax);
         const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(localMin, localMax);
-        struct Leaves final : btDbvt::ICollide {
-            CompoundPairAlgorithm* self;
-            Walk* walk;
-            Leaves(CompoundPairAlgorithm* s, Walk* w) : self(s), walk(w) {}
-            void Process(const btDbvtNode* leaf) override { self->processChild(*walk, leaf->dataAsInt); }
-        } leaves(this, &walk);
-        tree->collideTVNoStackAlloc(tree->m_root, bounds, m_stack, leaves);
+        if (tree->m_root) {
+            walkTree(walk, tree->m_root, bounds);
+        }
     } else {
         for (int i = 0; i < children; ++i) {
             processChild(walk, i);
         }
     }
     dropSeparatedChildren(walk);
+}
+
+// The children whose boxes meet the bounds, in the order Bullet's stack walk takes them: the
+// second child's subtree before the first's.
+void CompoundPairAlgorithm::walkTree(Walk& walk, const btDbvtNode* node, const btDbvtVolume& bounds) {
+    if (!Intersect(node->volume, bounds)) {
+        return;
+    }
+    if (node->isinternal()) {
+        walkTree(walk, node->childs[1], bounds);
+        walkTree(walk, node->childs[0], bounds);
+    } else {
+        processChild(walk, node->dataAsInt);
+    }
 }
 
 void CompoundPairAlgorithm::refreshManifolds(btManifoldResult* result) {

@@ -34,13 +34,13 @@ public:
 private:
     struct Walk;
 
+    void walkTree(Walk& walk, const btDbvtNode* node, const btDbvtVolume& bounds);
     void refreshManifolds(btManifoldResult* result);
     void processChild(Walk& walk, int index);
     const ChildPlace& childPlace(const Walk& walk, int index);
     void dropSeparatedChildren(Walk& walk);
 
     btManifoldArray m_manifolds;
-    btAlignedObjectArray<const btDbvtNode*> m_stack;
     std::vector<ChildPlace> m_places;
 };
 
