@@ -162,6 +162,10 @@ TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
     ASSERT_NE(mesh->lowDetail(), nullptr);
     for (const Mesh* m : {mesh.get(), mesh->lowDetail().get()}) {
         SCOPED_TRACE(m->name());
+        std::size_t indices = 0;
+        for (int s = 0; s < m->submeshCount(); ++s) indices += m->indices(s).size();
+        EXPECT_EQ(m->indexBytesHeld(), indices * sizeof(std::uint32_t)) << "appending left room in the kept lists";
+        EXPECT_EQ(m->vertexBytesHeld(), m->vertexCount() * sizeof(Vertex));
         const std::vector<Vertex> before = m->vertices();
         const Bounds bounds = m->bounds();
         const auto version = m->version();
