@@ -96,6 +96,7 @@ bool AudioSystem::openDevice() {
 void AudioSystem::onRender() {
     m_mixer.update(Time::unscaledDeltaTime());
     if (!m_open) return;
+    forgetLongUnheardClips(Time::unscaledDeltaTime());
     for (int ch = 0; ch < channelCount(); ++ch) {
         Channel& c = m_channels[static_cast<size_t>(ch)];
         if (!c.owner) continue;
@@ -115,6 +116,27 @@ void AudioSystem::onRender() {
             }
         }
         refreshVolume(ch);
+    }
+}
+
+void AudioSystem::forgetLongUnheardClips(float realSeconds) {
+    const auto longFrames = static_cast<std::size_t>(kLongClipSeconds * static_cast<float>(AudioClip::kSampleRate));
+    for (auto it = m_chunks.begin(); it != m_chunks.end();) {
+        Prepared& p = it->second;
+        if (!p.chunk || p.clip->frames() < longFrames) {
+            ++it;
+            continue;
+        }
+        const bool sounding = std::any_of(m_channels.begin(), m_channels.end(),
+                                          [&](const Channel& c) { return c.full == p.chunk.get(); });
+        p.unheardSeconds = sounding ? 0.0f : p.unheardSeconds + std::max(0.0f, realSeconds);
+        if (p.unheardSeconds < kForgetAfterSeconds) {
+            ++it;
+            continue;
+        }
+        const ClipPtr clip = p.clip;
+        it = m_chunks.erase(it);
+        AudioClips::renderAgain(clip); // ready again before it is next played
     }
 }
 
@@ -152,7 +174,7 @@ std::vector<uint8_t> AudioSystem::deviceBytes(const AudioClip& clip) const {
 
 Mix_Chunk* AudioSystem::chunkFor(const ClipPtr& clip) {
     if (const auto it = m_chunks.find(clip.get()); it != m_chunks.end()) return it->second.chunk.get();
-    Prepared prepared{clip, deviceBytes(*clip), nullptr};
+    Prepared prepared{clip, deviceBytes(*clip), 0.0f, nullptr};
     if (!prepared.bytes.empty()) {
         prepared.chunk.reset(Mix_QuickLoad_RAW(prepared.bytes.data(), static_cast<Uint32>(prepared.bytes.size())));
     }

@@ -52,6 +52,13 @@ public:
     // Mixer glides advance in real time; finished channels are handed back.
     void onRender() override;
 
+    // Clips at least this long (the music) give their device copy back once nothing has played
+    // them for kForgetAfterSeconds; they go back to their compact form, rendered ahead again.
+    static constexpr float kLongClipSeconds = 4.0f;
+    static constexpr float kForgetAfterSeconds = 10.0f;
+    // Whether the device holds its own copy of the clip now.
+    bool holdsDeviceCopy(const ClipPtr& clip) const { return m_chunks.contains(clip.get()); }
+
     // Stops every sound at once (scene changes, quitting).
     void stopAll();
 
@@ -103,8 +110,10 @@ private:
     struct Prepared {
         ClipPtr clip;
         std::vector<uint8_t> bytes;
-        ChunkPtr chunk; // last, so it is freed (and stopped) before its bytes go
+        float unheardSeconds = 0.0f; // real time since a long clip last sounded
+        ChunkPtr chunk;              // last, so it is freed (and stopped) before its bytes go
     };
+    void forgetLongUnheardClips(float realSeconds);
     std::map<const AudioClip*, Prepared> m_chunks;
     uint64_t m_nextSerial = 1;
     AudioSystem* m_previous = nullptr;

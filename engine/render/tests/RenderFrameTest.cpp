@@ -10,6 +10,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GpuCache.h"
@@ -677,6 +678,24 @@ TEST_F(RenderFrame, SixteenBitIndicesWhereTheyFitAndTheSamePictureEitherWay) {
         destroy(&cam->gameObject());
         m_engine->runFrame();
     }
+}
+
+// The point-filter twin of the UI atlas draws exactly as a nearest-filtered atlas of its own
+// would, and leaves the sprites drawn after it smooth.
+TEST_F(RenderFrame, ThePointFilterTwinDrawsAsAnAtlasOfItsOwnWould) {
+    const SpriteAtlas own("UI-Point-Own", SpriteArt::uiSprites(), TextureFilter::Nearest);
+    const auto drawWith = [&](const SpriteAtlas* atlas) {
+        auto& ui = m_renderer->ui();
+        ui.sprite(Rect{10.0f, 10.0f, 200.0f, 200.0f}, "UI-Icon-Check", colors::white, {}, atlas);
+        ui.sprite(Rect{220.0f, 20.0f, 90.0f, 90.0f}, "UI-Glow", colors::fromHex(0xFFD60A));
+        return frame();
+    };
+    const Image twin = drawWith(&SpriteAtlas::uiPointFilter());
+    const Image separate = drawWith(&own);
+    const Image smooth = drawWith(&SpriteAtlas::ui());
+    save(twin, "point-filter-twin");
+    EXPECT_EQ(differingBytes(twin, separate), 0);
+    EXPECT_GT(differingBytes(twin, smooth), 100) << "the twin drew smoothly";
 }
 
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
