@@ -7,6 +7,7 @@
 // records the mix (signed 16-bit stereo at 44.1 kHz) so a test can listen to it.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/DeviceFormat.h"
 #include "engine/core/EngineSystem.h"
 
 #include <cstdint>
@@ -88,7 +89,6 @@ private:
 
     bool openDevice();
     Mix_Chunk* chunkFor(const ClipPtr& clip);
-    std::vector<uint8_t> deviceBytes(const AudioClip& clip) const;
     int pickChannel(bool music);
     bool owns(int channel, const AudioSource& source) const;
     void release(int channel);
@@ -101,8 +101,7 @@ private:
     bool m_audioSubsystem = false;
     int m_bytesPerFrame = 4;
     int m_deviceRate = AudioClip::kSampleRate;
-    uint16_t m_deviceFormat = 0;
-    int m_deviceChannels = 2;
+    DeviceFormat m_device;
     AudioMixer m_mixer;
     std::vector<Channel> m_channels;
     // A played clip in the device's format: the chunk plays from `bytes` (its own copy, exactly
