@@ -16,11 +16,6 @@
 namespace engine::gl {
 
 namespace {
-// The software rasteriser starts on a batch only when it is flushed: handing it the opaque pass
-// in pieces of about this many triangles lets its threads shade one piece while the next is
-// being set up, instead of after the whole pass.
-constexpr std::size_t kFlushTriangles = 5000;
-
 // The six planes of a view-projection, as (normal, d) with inside = dot >= 0.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
     const glm::mat4 t = glm::transpose(m);
@@ -303,11 +298,6 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const glm::mat4& v
         glDrawElements(GL_TRIANGLES, item.count, item.mesh->indexType, item.mesh->indexOffset(item.first));
         ++stats.drawCalls;
         stats.triangles += item.triangles;
-        m_unflushedTriangles += item.triangles;
-        if (m_unflushedTriangles >= kFlushTriangles && m_flushing) {
-            glFlush();
-            m_unflushedTriangles = 0;
-        }
     }
     glBindVertexArray(0);
 }
@@ -392,7 +382,6 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         // left-handed view that shows as clockwise on screen.
         glFrontFace(GL_CW);
 
-        m_unflushedTriangles = 0;
         drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
         if (m_flushing) {
             glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up

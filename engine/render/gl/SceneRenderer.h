@@ -100,8 +100,9 @@ private:
     std::vector<Item> m_transparent;
     std::vector<SpriteVertex> m_billboardVerts;
     std::vector<std::size_t> m_billboardOrder;
-    std::size_t m_unflushedTriangles = 0;
-    bool m_flushing = true; // hand the rasteriser the picture in pieces (whole-screen passes)
+    // Whole-screen passes hand the rasteriser the opaque pass as soon as it is queued, and only
+    // then: each flush wakes every one of its threads, which cost more than the earlier start won.
+    bool m_flushing = true;
     bool m_sunShare = false; // alpha carries what each pixel loses in shadow (deferred shadows)
     SunShadowPass::Result m_shadowResult; // this frame's map
     glm::mat4 m_lastMapFit{0.0f};         // where the last frame's map lay (all zero: no map)
