@@ -106,7 +106,12 @@ const std::vector<int16_t>& AudioClip::samples() const {
 void AudioClip::prepare() const {
     if (m_rendered.load(std::memory_order_acquire)) return;
     const std::lock_guard lock(m_renderMutex);
-    if (!m_everRendered) renderLocked();
+    if (!m_everRendered || m_wantedBack) renderLocked();
+}
+
+void AudioClip::wantSamplesBack() const {
+    const std::lock_guard lock(m_renderMutex);
+    m_wantedBack = true;
 }
 
 void AudioClip::renderLocked() const {
@@ -115,6 +120,7 @@ void AudioClip::renderLocked() const {
     // Whatever the renderer gave, the clip keeps the length it promised.
     m_samples.resize(m_frames * static_cast<std::size_t>(m_channels));
     m_everRendered = true;
+    m_wantedBack = false;
     m_rendered.store(true, std::memory_order_release);
 }
 
@@ -122,6 +128,7 @@ std::size_t AudioClip::releaseSamples() const {
     if (!m_render) return 0;
     const std::lock_guard lock(m_renderMutex);
     if (!m_rendered.load(std::memory_order_relaxed)) return 0;
+    m_wantedBack = false;
     const std::size_t bytes = m_samples.capacity() * sizeof(int16_t);
     m_rendered.store(false, std::memory_order_release);
     std::vector<int16_t>().swap(m_samples);

@@ -43,8 +43,10 @@ public:
     // False while a deferred clip has not been rendered yet, or since it let its samples go.
     bool rendered() const;
     // Renders a deferred clip unless it was rendered before (the render-ahead workers: a clip that
-    // let its samples go is not brought back).
+    // let its samples go is not brought back unless wanted back).
     void prepare() const;
+    // The next prepare() renders the samples again, unless they are let go again first.
+    void wantSamplesBack() const;
     // A deferred clip drops its samples; the bytes given back (0 for a clip that cannot render
     // again). Whoever calls it must hold no reference from samples().
     std::size_t releaseSamples() const;
@@ -63,6 +65,7 @@ private:
     mutable std::mutex m_renderMutex;
     mutable std::atomic<bool> m_rendered{true};
     mutable bool m_everRendered = false; // under m_renderMutex
+    mutable bool m_wantedBack = false;   // under m_renderMutex
 
     void renderLocked() const;
 };

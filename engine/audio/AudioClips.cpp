@@ -94,6 +94,16 @@ void AudioClips::setRenderAhead(int workers) {
     for (const auto& [name, clip] : lib.clips) lib.ahead->add(clip);
 }
 
+void AudioClips::renderAgain(const ClipPtr& clip) {
+    if (!clip) return;
+    clip->wantSamplesBack();
+    if (auto& ahead = library().ahead) {
+        ahead->add(clip);
+    } else {
+        clip->prepare();
+    }
+}
+
 void AudioClips::waitForRenderAhead() {
     if (auto& ahead = library().ahead) ahead->wait();
 }

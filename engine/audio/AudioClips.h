@@ -28,6 +28,9 @@ public:
     // With workers > 0, clips known now and those loaded later are rendered on that many worker
     // threads (a game with a sound device turns this on); 0 stops and joins them.
     static void setRenderAhead(int workers);
+    // Hands a clip that let its samples go back to the workers, to be rendered again (at once,
+    // here, when no workers run).
+    static void renderAgain(const ClipPtr& clip);
     // Blocks until the workers have rendered everything handed to them so far.
     static void waitForRenderAhead();
 };

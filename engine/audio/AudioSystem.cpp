@@ -81,8 +81,8 @@ bool AudioSystem::openDevice() {
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     m_deviceRate = rate > 0 ? rate : m_config.frequency;
-    m_deviceFormat = format != 0 ? format : MIX_DEFAULT_FORMAT;
-    m_deviceChannels = std::max(1, channels);
+    m_device = DeviceFormat{format != 0 ? format : static_cast<Uint16>(MIX_DEFAULT_FORMAT), std::max(1, channels),
+                            m_deviceRate};
     m_bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * std::max(1, channels));
     Mix_AllocateChannels(m_config.channels);
     Mix_ReserveChannels(m_config.musicChannels);
@@ -96,6 +96,7 @@ bool AudioSystem::openDevice() {
 void AudioSystem::onRender() {
     m_mixer.update(Time::unscaledDeltaTime());
     if (!m_open) return;
+    forgetLongUnheardClips(Time::unscaledDeltaTime());
     for (int ch = 0; ch < channelCount(); ++ch) {
         Channel& c = m_channels[static_cast<size_t>(ch)];
         if (!c.owner) continue;
@@ -118,6 +119,27 @@ void AudioSystem::onRender() {
     }
 }
 
+void AudioSystem::forgetLongUnheardClips(float realSeconds) {
+    const auto longFrames = static_cast<std::size_t>(kLongClipSeconds * static_cast<float>(AudioClip::kSampleRate));
+    for (auto it = m_chunks.begin(); it != m_chunks.end();) {
+        Prepared& p = it->second;
+        if (!p.chunk || p.clip->frames() < longFrames) {
+            ++it;
+            continue;
+        }
+        const bool sounding = std::any_of(m_channels.begin(), m_channels.end(),
+                                          [&](const Channel& c) { return c.full == p.chunk.get(); });
+        p.unheardSeconds = sounding ? 0.0f : p.unheardSeconds + std::max(0.0f, realSeconds);
+        if (p.unheardSeconds < kForgetAfterSeconds) {
+            ++it;
+            continue;
+        }
+        const ClipPtr clip = p.clip;
+        it = m_chunks.erase(it);
+        AudioClips::renderAgain(clip); // ready again before it is next played
+    }
+}
+
 void AudioSystem::stopAll() {
     for (int ch = 0; ch < channelCount(); ++ch) {
         if (AudioSource* owner = m_channels[static_cast<size_t>(ch)].owner) {
@@ -127,33 +149,13 @@ void AudioSystem::stopAll() {
     }
 }
 
-// The clip's samples converted the way the mixer's own WAV loader converts them, into a buffer
-// exactly as long as the result (the loader keeps its larger working buffer).
-std::vector<uint8_t> AudioSystem::deviceBytes(const AudioClip& clip) const {
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(), m_deviceFormat,
-                          static_cast<Uint8>(m_deviceChannels), m_deviceRate) < 0) {
-        log::error("audio: cannot convert clip \"" + clip.name() + "\": " + SDL_GetError());
-        return {};
-    }
-    const std::vector<int16_t>& pcm = clip.samples();
-    const std::size_t length = pcm.size() * sizeof(int16_t);
-    std::vector<uint8_t> work(length * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), pcm.data(), length);
-    if (!cvt.needed) return work;
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-        log::error("audio: cannot convert clip \"" + clip.name() + "\": " + SDL_GetError());
-        return {};
-    }
-    return {work.begin(), work.begin() + cvt.len_cvt};
-}
-
 Mix_Chunk* AudioSystem::chunkFor(const ClipPtr& clip) {
     if (const auto it = m_chunks.find(clip.get()); it != m_chunks.end()) return it->second.chunk.get();
-    Prepared prepared{clip, deviceBytes(*clip), nullptr};
-    if (!prepared.bytes.empty()) {
+    std::string error;
+    Prepared prepared{clip, m_device.convert(clip->samples(), clip->channels(), clip->sampleRate(), error), 0.0f, nullptr};
+    if (!error.empty()) {
+        log::error("audio: cannot convert clip \"" + clip->name() + "\": " + error);
+    } else if (!prepared.bytes.empty()) {
         prepared.chunk.reset(Mix_QuickLoad_RAW(prepared.bytes.data(), static_cast<Uint32>(prepared.bytes.size())));
     }
     if (prepared.chunk) {

@@ -7,6 +7,7 @@
 // records the mix (signed 16-bit stereo at 44.1 kHz) so a test can listen to it.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/DeviceFormat.h"
 #include "engine/core/EngineSystem.h"
 
 #include <cstdint>
@@ -52,6 +53,13 @@ public:
     // Mixer glides advance in real time; finished channels are handed back.
     void onRender() override;
 
+    // Clips at least this long (the music) give their device copy back once nothing has played
+    // them for kForgetAfterSeconds; they go back to their compact form, rendered ahead again.
+    static constexpr float kLongClipSeconds = 4.0f;
+    static constexpr float kForgetAfterSeconds = 10.0f;
+    // Whether the device holds its own copy of the clip now.
+    bool holdsDeviceCopy(const ClipPtr& clip) const { return m_chunks.contains(clip.get()); }
+
     // Stops every sound at once (scene changes, quitting).
     void stopAll();
 
@@ -81,7 +89,6 @@ private:
 
     bool openDevice();
     Mix_Chunk* chunkFor(const ClipPtr& clip);
-    std::vector<uint8_t> deviceBytes(const AudioClip& clip) const;
     int pickChannel(bool music);
     bool owns(int channel, const AudioSource& source) const;
     void release(int channel);
@@ -94,8 +101,7 @@ private:
     bool m_audioSubsystem = false;
     int m_bytesPerFrame = 4;
     int m_deviceRate = AudioClip::kSampleRate;
-    uint16_t m_deviceFormat = 0;
-    int m_deviceChannels = 2;
+    DeviceFormat m_device;
     AudioMixer m_mixer;
     std::vector<Channel> m_channels;
     // A played clip in the device's format: the chunk plays from `bytes` (its own copy, exactly
@@ -103,8 +109,10 @@ private:
     struct Prepared {
         ClipPtr clip;
         std::vector<uint8_t> bytes;
-        ChunkPtr chunk; // last, so it is freed (and stopped) before its bytes go
+        float unheardSeconds = 0.0f; // real time since a long clip last sounded
+        ChunkPtr chunk;              // last, so it is freed (and stopped) before its bytes go
     };
+    void forgetLongUnheardClips(float realSeconds);
     std::map<const AudioClip*, Prepared> m_chunks;
     uint64_t m_nextSerial = 1;
     AudioSystem* m_previous = nullptr;

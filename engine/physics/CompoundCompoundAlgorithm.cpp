@@ -35,7 +35,7 @@ bool nodesMeet(const btDbvtAabbMm& a, const btDbvtAabbMm& b, const btTransform& 
 
 } // namespace
 
-const CompoundCompoundAlgorithm::ChildPlace& CompoundCompoundAlgorithm::Side::place(int index) const {
+const ChildPlace& CompoundCompoundAlgorithm::Side::place(int index) const {
     ChildPlace& p = (*places)[static_cast<std::size_t>(index)];
     if (!p.known) {
         p.world = bt::product(wrap->getWorldTransform(), shape->getChildTransform(index));
@@ -84,21 +84,10 @@ void CompoundCompoundAlgorithm::getAllContactManifolds(btManifoldArray& manifold
 
 void CompoundCompoundAlgorithm::refreshManifolds(btManifoldResult* result) {
     btSimplePairArray& pairs = m_childPairs.getOverlappingPairArray();
-    m_manifolds.resize(0);
     for (int i = 0; i < pairs.size(); ++i) {
-        auto* algorithm = static_cast<btCollisionAlgorithm*>(pairs[i].m_userPointer);
-        if (!algorithm) {
-            continue;
+        if (auto* algorithm = static_cast<btCollisionAlgorithm*>(pairs[i].m_userPointer)) {
+            refreshChildManifolds(*algorithm, m_manifolds, result);
         }
-        algorithm->getAllContactManifolds(m_manifolds);
-        for (int m = 0; m < m_manifolds.size(); ++m) {
-            if (m_manifolds[m]->getNumContacts()) {
-                result->setPersistentManifold(m_manifolds[m]);
-                result->refreshContactPoints();
-                result->setPersistentManifold(nullptr);
-            }
-        }
-        m_manifolds.resize(0);
     }
 }
 

@@ -4,6 +4,8 @@
 // pair cache and the same child algorithms, so contacts come out bit for bit the same. What it
 // saves: each child's world placement and box are made once per step, and the walk's stacks and
 // lists are kept from step to step instead of taken from the heap on every call.
+#include "engine/physics/CompoundChild.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btHashedSimplePairCache.h>
@@ -34,12 +36,6 @@ public:
     };
 
 private:
-    // One child's placement and box in this step, made when first asked for.
-    struct ChildPlace {
-        btTransform world;
-        btVector3 min, max;
-        bool known = false;
-    };
     // One side of the pair in this call.
     struct Side {
         const btCollisionObjectWrapper* wrap;

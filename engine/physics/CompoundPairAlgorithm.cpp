@@ -76,13 +76,9 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
         btVector3 localMin, localMax;
         other->getCollisionShape()->getAabb(otherInCompound, localMin, localMax);
         const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(localMin, localMax);
-        struct Leaves final : btDbvt::ICollide {
-            CompoundPairAlgorithm* self;
-            Walk* walk;
-            Leaves(CompoundPairAlgorithm* s, Walk* w) : self(s), walk(w) {}
-            void Process(const btDbvtNode* leaf) override { self->processChild(*walk, leaf->dataAsInt); }
-        } leaves(this, &walk);
-        tree->collideTVNoStackAlloc(tree->m_root, bounds, m_stack, leaves);
+        if (tree->m_root) {
+            walkTree(walk, tree->m_root, bounds);
+        }
     } else {
         for (int i = 0; i < children; ++i) {
             processChild(walk, i);
@@ -91,25 +87,29 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
     dropSeparatedChildren(walk);
 }
 
-void CompoundPairAlgorithm::refreshManifolds(btManifoldResult* result) {
-    m_manifolds.resize(0);
-    for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i) {
-        if (!m_childCollisionAlgorithms[i]) {
-            continue;
-        }
-        m_childCollisionAlgorithms[i]->getAllContactManifolds(m_manifolds);
-        for (int m = 0; m < m_manifolds.size(); ++m) {
-            if (m_manifolds[m]->getNumContacts()) {
-                result->setPersistentManifold(m_manifolds[m]);
-                result->refreshContactPoints();
-                result->setPersistentManifold(nullptr);
-            }
-        }
-        m_manifolds.resize(0);
+// The children whose boxes meet the bounds, in the order Bullet's stack walk takes them: the
+// second child's subtree before the first's.
+void CompoundPairAlgorithm::walkTree(Walk& walk, const btDbvtNode* node, const btDbvtVolume& bounds) {
+    if (!Intersect(node->volume, bounds)) {
+        return;
+    }
+    if (node->isinternal()) {
+        walkTree(walk, node->childs[1], bounds);
+        walkTree(walk, node->childs[0], bounds);
+    } else {
+        processChild(walk, node->dataAsInt);
     }
 }
 
-const CompoundPairAlgorithm::ChildPlace& CompoundPairAlgorithm::childPlace(const Walk& walk, int index) {
+void CompoundPairAlgorithm::refreshManifolds(btManifoldResult* result) {
+    for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i) {
+        if (m_childCollisionAlgorithms[i]) {
+            refreshChildManifolds(*m_childCollisionAlgorithms[i], m_manifolds, result);
+        }
+    }
+}
+
+const ChildPlace& CompoundPairAlgorithm::childPlace(const Walk& walk, int index) {
     ChildPlace& place = m_places[static_cast<std::size_t>(index)];
     if (!place.known) {
         place.world = bt::product(walk.compound->getWorldTransform(), walk.shape->getChildTransform(index));

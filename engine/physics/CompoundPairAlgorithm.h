@@ -4,6 +4,8 @@
 // the same child algorithms, so contacts come out bit for bit the same. What it saves: each
 // child's world placement and box, and the other shape's box, are made once per step instead of
 // again for every test that needs them.
+#include "engine/physics/CompoundChild.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <LinearMath/btTransform.h>
@@ -30,21 +32,15 @@ public:
     };
 
 private:
-    // One child's placement and box in this step, made when first asked for.
-    struct ChildPlace {
-        btTransform world;
-        btVector3 min, max;
-        bool known = false;
-    };
     struct Walk;
 
+    void walkTree(Walk& walk, const btDbvtNode* node, const btDbvtVolume& bounds);
     void refreshManifolds(btManifoldResult* result);
     void processChild(Walk& walk, int index);
     const ChildPlace& childPlace(const Walk& walk, int index);
     void dropSeparatedChildren(Walk& walk);
 
     btManifoldArray m_manifolds;
-    btAlignedObjectArray<const btDbvtNode*> m_stack;
     std::vector<ChildPlace> m_places;
 };
 

@@ -220,19 +220,6 @@ void PhysicsBody::removeShape(PhysicsShape* shape) {
     markShapesDirty();
 }
 
-PhysicsShape* PhysicsBody::shapeForChild(int childIndex) const {
-    const btCollisionShape* main = m_rb->getCollisionShape();
-    if (m_compound && main == m_compound.get()) {
-        if (childIndex >= 0 && childIndex < m_compound->getNumChildShapes()) {
-            return static_cast<PhysicsShape*>(m_compound->getChildShape(childIndex)->getUserPointer());
-        }
-        return m_compound->getNumChildShapes() > 0
-                   ? static_cast<PhysicsShape*>(m_compound->getChildShape(0)->getUserPointer())
-                   : nullptr;
-    }
-    return main == m_emptyShape.get() ? nullptr : static_cast<PhysicsShape*>(main->getUserPointer());
-}
-
 void PhysicsBody::flush() {
     if (m_removed) {
         return;
@@ -279,6 +266,7 @@ void PhysicsBody::rebuild() {
     removeFromWorld();
     m_rb->setCollisionShape(m_emptyShape.get());
     m_compound.reset();
+    m_solidShapes.clear();
 
     std::vector<PhysicsShape*> solid;
     bool warnedMesh = false;
@@ -345,6 +333,7 @@ void PhysicsBody::rebuild() {
         inertia = btVector3(1, 1, 1) * (kBareInertiaPerKg * m_mass);
     }
     m_tag.hasSolid = !solid.empty();
+    m_solidShapes = std::move(solid);
 
     m_comOffset = toGlm(principal.getOrigin());
     m_comRotation = toGlm(principal.getRotation());

@@ -173,7 +173,15 @@ private:
     void beginStepOfKind(float dt, const glm::vec3& gravity);
     void endStepOfKind();
     void clearPending();
-    PhysicsShape* shapeForChild(int childIndex) const;
+    // The shape a contact names by its child index (a single shape answers to any index). Read for
+    // every contact point, twice a step.
+    PhysicsShape* shapeForChild(int childIndex) const {
+        if (m_solidShapes.empty()) {
+            return nullptr;
+        }
+        const auto index = static_cast<std::size_t>(childIndex);
+        return childIndex >= 0 && index < m_solidShapes.size() ? m_solidShapes[index] : m_solidShapes.front();
+    }
     // Velocity of the body's material at a world point before this step's forces.
     glm::vec3 velocityBeforeStepAt(const glm::vec3& point) const;
 
@@ -215,6 +223,8 @@ private:
     std::vector<std::unique_ptr<PhysicsShape>> m_shapes;
     std::unique_ptr<btEmptyShape> m_emptyShape;
     std::unique_ptr<btCompoundShape> m_compound;
+    // The shapes of the main object (the compound's children, in order), as the last rebuild left them.
+    std::vector<PhysicsShape*> m_solidShapes;
     std::unique_ptr<btRigidBody> m_rb;
     detail::ObjectTag m_tag;
     bool m_inWorld = false;

@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/CompoundCompoundAlgorithm.h"
-#include "engine/physics/CompoundPairAlgorithm.h"
+#include "engine/physics/CompoundWalks.h"
 #include "engine/physics/QuickHullShape.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
@@ -200,13 +199,7 @@ public:
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         // Characters (compounds) against single shapes and each other: Bullet's walks, each box
         // made once.
-        dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundCompound);
-        for (int other = 0; other < MAX_BROADPHASE_COLLISION_TYPES; ++other) {
-            if (other != COMPOUND_SHAPE_PROXYTYPE) {
-                dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundPairs);
-                dispatcher.registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &swappedCompoundPairs);
-            }
-        }
+        compoundWalks.registerWith(dispatcher);
         for (const int zone : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
             for (const int hull : {static_cast<int>(CONVEX_HULL_SHAPE_PROXYTYPE), QuickHullShape::kShapeType}) {
                 dispatcher.registerCollisionCreateFunc(zone, hull, &convexPairs);
@@ -242,9 +235,7 @@ public:
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btGjkEpaPenetrationDepthSolver depth;
     ConvexPairs convexPairs{&depth};
-    CompoundPairAlgorithm::CreateFunc compoundPairs{false};
-    CompoundPairAlgorithm::CreateFunc swappedCompoundPairs{true};
-    CompoundCompoundAlgorithm::CreateFunc compoundCompound;
+    CompoundWalks compoundWalks;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

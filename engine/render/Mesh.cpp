@@ -49,6 +49,21 @@ std::size_t Mesh::releaseVertices() const {
     return bytes;
 }
 
+void Mesh::trimCapacity() {
+    m_vertices.shrink_to_fit();
+    for (auto& list : m_submeshes) {
+        list.shrink_to_fit();
+    }
+}
+
+std::size_t Mesh::indexBytesHeld() const {
+    std::size_t bytes = 0;
+    for (const auto& list : m_submeshes) {
+        bytes += list.capacity() * sizeof(std::uint32_t);
+    }
+    return bytes;
+}
+
 void Mesh::setGeometry(std::vector<Vertex> vertices, std::vector<std::vector<std::uint32_t>> submeshes) {
     m_source = nullptr;
     m_released = false;

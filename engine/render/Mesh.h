@@ -42,6 +42,10 @@ public:
     std::size_t releaseVertices() const;
     // What the vertex list holds on the heap right now (0 once let go).
     std::size_t vertexBytesHeld() const { return m_vertices.capacity() * sizeof(Vertex); }
+    // Gives back the room appending left over (a mesh built part by part, then kept).
+    void trimCapacity();
+    // What the index lists hold on the heap right now.
+    std::size_t indexBytesHeld() const;
     int submeshCount() const { return static_cast<int>(m_submeshes.size()); }
 
     // Replace the geometry; indices outside the vertex list are dropped with a warning.

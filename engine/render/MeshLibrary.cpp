@@ -208,8 +208,11 @@ std::shared_ptr<Mesh> MeshLibrary::fromJson(const std::string& text, const std::
     if (build(*doc, *mesh, name, 1.0f)) {
         auto low = std::make_shared<Mesh>(name + " (low)");
         build(*doc, *low, name, 0.5f);
+        low->trimCapacity();
         mesh->setLowDetail(std::move(low));
     }
+    // The index lists stay for the whole run: none of the room appending left.
+    mesh->trimCapacity();
     return mesh;
 }
 

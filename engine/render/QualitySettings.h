@@ -1,8 +1,8 @@
 #pragma once
 // Engine quality levels and the target frame rate. Level 1 (low): no edge smoothing, no shadows,
-// no specular highlights or rim light. Level 2 (high, the default): smoothed edges (a post pass),
-// soft shadows, the full lighting. The renderer reads these every frame, so a change applies from
-// the next frame drawn.
+// no specular highlights or rim light, light worked out per vertex. Level 2 (high, the default):
+// smoothed edges (a post pass), soft shadows, the full lighting per pixel. The renderer reads these
+// every frame, so a change applies from the next frame drawn.
 #include "engine/core/Event.h"
 
 namespace engine {

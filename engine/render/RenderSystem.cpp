@@ -140,6 +140,23 @@ void giveBackFreedHeap() {
 #endif
 }
 
+// Whole pixels inside the UI's opaque areas, one pixel in from their edges so the edge smoothing
+// next to them still reads the 3D picture. Small ones are not worth a clear.
+std::vector<PartialRedraw::Region> coveredByUi(const UiDrawList::Built& built, int width, int height, float scale) {
+    constexpr int kSmallest = 8;
+    std::vector<PartialRedraw::Region> covered;
+    for (const Rect& a : built.opaque) {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(a.x * scale)) + 1);
+        const int y0 = std::max(0, static_cast<int>(std::ceil(a.y * scale)) + 1);
+        const int x1 = std::min(width, static_cast<int>(std::floor((a.x + a.width) * scale)) - 1);
+        const int y1 = std::min(height, static_cast<int>(std::floor((a.y + a.height) * scale)) - 1);
+        if (x1 - x0 >= kSmallest && y1 - y0 >= kSmallest) {
+            covered.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+    }
+    return covered;
+}
+
 void copyPicture(GLuint from, GLuint to, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
@@ -264,6 +281,9 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     }
     // Shadows wait for the final pass when it reads one camera's depth; with several cameras
     // each draws its own.
+    // A picture drawn for this frame alone, with the UI over it: what the UI covers is not drawn.
+    d.scene.setCoveredByUi(withUi && !keepPicture && !partial ? coveredByUi(ui.build(), width, height, uiScale)
+                                                            : std::vector<PartialRedraw::Region>{});
     gl::SunShadows sun;
     const bool deferShadows = target != picture && cameras.size() == 1;
     d.scene.keepShadowMap(outFbo == m_outputFbo); // screenshots draw it whole

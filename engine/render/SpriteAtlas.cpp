@@ -135,6 +135,13 @@ SpriteAtlas::SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFi
     }
 }
 
+SpriteAtlas::SpriteAtlas(std::string name, const SpriteAtlas& same, TextureFilter filter)
+    : m_name(std::move(name)), m_texture(Texture::samePicture(same.texture(), m_name, filter)), m_sprites(same.m_sprites) {
+    for (auto& [spriteName, sprite] : m_sprites) {
+        sprite.texture = m_texture;
+    }
+}
+
 const Sprite* SpriteAtlas::find(std::string_view spriteName) const {
     if (auto it = m_sprites.find(spriteName); it != m_sprites.end()) {
         return &it->second;
@@ -160,22 +167,21 @@ namespace {
 
 // The game's UI atlas is drawn in code, so its picture can go once uploaded: packing the same
 // sprites again gives the same picture.
-SpriteAtlas uiAtlas(const char* name, TextureFilter filter) {
-    SpriteAtlas atlas(name, SpriteArt::uiSprites(), filter);
-    atlas.texture()->setImageSource(
-        [name, filter] { return SpriteAtlas(name, SpriteArt::uiSprites(), filter).texture()->image(); });
+SpriteAtlas uiAtlas() {
+    SpriteAtlas atlas("UI", SpriteArt::uiSprites(), TextureFilter::Linear);
+    atlas.texture()->setImageSource([] { return SpriteAtlas("UI", SpriteArt::uiSprites()).texture()->image(); });
     return atlas;
 }
 
 } // namespace
 
 const SpriteAtlas& SpriteAtlas::ui() {
-    static const SpriteAtlas atlas = uiAtlas("UI", TextureFilter::Linear);
+    static const SpriteAtlas atlas = uiAtlas();
     return atlas;
 }
 
 const SpriteAtlas& SpriteAtlas::uiPointFilter() {
-    static const SpriteAtlas atlas = uiAtlas("UI-Point", TextureFilter::Nearest);
+    static const SpriteAtlas atlas("UI-Point", ui(), TextureFilter::Nearest);
     return atlas;
 }
 

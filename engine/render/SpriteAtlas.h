@@ -21,6 +21,8 @@ public:
     };
     // Packs the pictures (shelf packing, 2 px gutters) into one texture.
     SpriteAtlas(std::string name, std::vector<Entry> entries, TextureFilter filter = TextureFilter::Linear);
+    // The sprites of `same` on its very pixels, read with another filter.
+    SpriteAtlas(std::string name, const SpriteAtlas& same, TextureFilter filter);
 
     const std::string& name() const { return m_name; }
     // nullptr and a warning (once per name) when the atlas has no such sprite.
@@ -29,7 +31,7 @@ public:
     std::vector<std::string> spriteNames() const;
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
 
-    // The game's UI atlas, drawn on first use; the point-filter twin shares its pictures.
+    // The game's UI atlas, drawn on first use; the point-filter twin shows its very pixels.
     static const SpriteAtlas& ui();
     static const SpriteAtlas& uiPointFilter();
 

@@ -21,6 +21,9 @@ Texture::Texture(Image image, std::string name, TextureFilter filter, TextureWra
 }
 
 const Image& Texture::image() const {
+    if (m_base) {
+        return m_base->image();
+    }
     if (m_released) {
         m_released = false;
         m_image = m_source();
@@ -80,6 +83,16 @@ void Texture::writeCoverage(int x, int y, int w, int h, const std::uint8_t* rows
     ++m_version;
 }
 
+std::shared_ptr<Texture> Texture::samePicture(std::shared_ptr<const Texture> base, std::string name,
+                                             TextureFilter filter) {
+    auto view = create(Image(), std::move(name), filter, base ? base->wrap() : TextureWrap::Clamp, false);
+    if (base) {
+        view->m_image = Image();
+        view->m_base = std::move(base);
+    }
+    return view;
+}
+
 const std::shared_ptr<Texture>& Texture::white() {
     static const std::shared_ptr<Texture> tex =
         create(Image(1, 1, colors::white), "White", TextureFilter::Nearest, TextureWrap::Clamp, false);
@@ -110,6 +123,7 @@ void Texture::setImage(Image image) {
     std::vector<std::uint8_t>().swap(m_coverage);
     m_coverageWidth = 0;
     m_coverageHeight = 0;
+    m_base = nullptr;
     m_image = image.empty() ? Image(1, 1, colors::white) : std::move(image);
     m_width = m_image.width();
     m_height = m_image.height();

@@ -25,14 +25,20 @@ public:
     // A one-channel picture drawn as white whose alpha is the stored coverage (glyph pages): a
     // quarter of an RGBA picture's memory here and in the driver. Starts fully clear.
     static std::shared_ptr<Texture> createCoverage(int width, int height, std::string name = {});
+    // The pixels of `base`, read with another filter: no picture of its own here or in the driver
+    // (the UI draws it through a sampler object).
+    static std::shared_ptr<Texture> samePicture(std::shared_ptr<const Texture> base, std::string name,
+                                                TextureFilter filter);
     // A 1x1 white texture: what a material samples when it has no "_MainTex".
     static const std::shared_ptr<Texture>& white();
     // Loads "<assets>/textures/<path>.png" once; nullptr and an error line when missing.
     static std::shared_ptr<Texture> load(const std::string& path);
 
     const std::string& name() const { return m_name; }
-    int width() const { return isCoverage() ? m_coverageWidth : m_width; }
-    int height() const { return isCoverage() ? m_coverageHeight : m_height; }
+    int width() const { return m_base ? m_base->width() : isCoverage() ? m_coverageWidth : m_width; }
+    int height() const { return m_base ? m_base->height() : isCoverage() ? m_coverageHeight : m_height; }
+    // The texture whose pixels this one shows (samePicture), or nullptr.
+    const std::shared_ptr<const Texture>& base() const { return m_base; }
     // Empty for a coverage texture. Brings a released picture back from its source first.
     const Image& image() const;
     // A new picture; it forgets the source.
@@ -69,6 +75,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::function<Image()> m_source;
+    std::shared_ptr<const Texture> m_base;
     std::vector<std::uint8_t> m_coverage;
     int m_coverageWidth = 0;
     int m_coverageHeight = 0;

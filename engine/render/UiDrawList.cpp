@@ -19,6 +19,7 @@ glm::vec2 mapUv(glm::vec2 p, const Rect& rect, const Rect& uv) {
 } // namespace
 
 UiDrawList::Item& UiDrawList::begin(const std::shared_ptr<Texture>& texture) {
+    m_builtCurrent = false;
     Item item;
     item.depth = m_depth;
     item.sequence = m_items.size();
@@ -360,9 +361,10 @@ void UiDrawList::clear() {
     m_transforms.clear();
     m_depth = 0;
     m_quadCount = 0;
+    m_builtCurrent = false;
 }
 
-std::vector<bool> UiDrawList::hiddenPieces(const std::vector<const Item*>& order) const {
+std::vector<bool> UiDrawList::hiddenPieces(const std::vector<const Item*>& order) {
     const auto onScreen = [](const Item& item, const Piece& piece) {
         return item.clip ? piece.area.intersect(*item.clip) : piece.area;
     };
@@ -377,6 +379,12 @@ std::vector<bool> UiDrawList::hiddenPieces(const std::vector<const Item*>& order
             if (m_pieces[p].opaque) {
                 covers.push_back({at, onScreen(*item, m_pieces[p])});
             }
+        }
+    }
+    m_built.opaque.clear();
+    for (const Cover& c : covers) {
+        if (!c.area.empty()) {
+            m_built.opaque.push_back(c.area);
         }
     }
     std::vector<bool> hidden(m_pieces.size(), false);
@@ -401,6 +409,10 @@ std::vector<bool> UiDrawList::hiddenPieces(const std::vector<const Item*>& order
 }
 
 const UiDrawList::Built& UiDrawList::build() {
+    if (m_builtCurrent) {
+        return m_built; // built already this frame (the renderer asks more than once)
+    }
+    m_builtCurrent = true;
     std::vector<const Item*> order;
     order.reserve(m_items.size());
     for (const Item& i : m_items) {

@@ -83,6 +83,7 @@ public:
         std::vector<std::uint32_t> indices;
         std::vector<Batch> batches;
         std::vector<std::shared_ptr<Texture>> textures; // keeps every texture used alive
+        std::vector<Rect> opaque; // areas the list paints over completely (upright, full alpha)
     };
     const Built& build();
 
@@ -116,7 +117,7 @@ private:
     void quadVerts(Item& item, const Rect& r, const Rect& uv, Color top, Color bottom,
                    Texels texels = Texels::Unknown);
     void addPiece(Item& item, std::uint32_t firstVertex, std::uint32_t firstIndex, bool opaque);
-    std::vector<bool> hiddenPieces(const std::vector<const Item*>& order) const;
+    std::vector<bool> hiddenPieces(const std::vector<const Item*>& order);
     void fan(Item& item, const std::vector<glm::vec2>& points, glm::vec2 center, const Rect& rect, const Rect& uv, Color c);
     void slicedVerts(Item& item, const Rect& rect, const Sprite& s, Color c, float borderScale);
     void glyphs(std::string_view utf8, glm::vec2 anchor, const TextStyle& style, glm::vec2* size);
@@ -130,6 +131,7 @@ private:
     int m_depth = 0;
     std::size_t m_quadCount = 0;
     Built m_built;
+    bool m_builtCurrent = false; // nothing added since the last build
 };
 
 } // namespace engine

@@ -276,6 +276,39 @@ TEST_F(AudioTest, VolumeFollowsSourceGroupListenerAndRealTimeGlides) {
     EXPECT_EQ(Mix_Volume(effectChannel, -1), 0);
 }
 
+// Long clips (the music) give their device copy back once unheard for a while and are rendered
+// again ahead of their next play; short ones keep theirs.
+TEST_F(AudioTest, LongClipsUnheardForAWhileGiveTheirDeviceCopyBack) {
+    Engine eng;
+    AudioSystem* audio = start(eng, "dummy");
+    ASSERT_TRUE(audio->deviceOpen());
+    const ClipPtr loop = AudioClips::get("Music/MenuLoop");
+    const ClipPtr beepClip = AudioClips::get("test_beep");
+    ASSERT_NE(loop, nullptr);
+    ASSERT_GE(loop->length(), AudioSystem::kLongClipSeconds);
+    const std::vector<int16_t> first = loop->samples();
+    AudioSource* music = makeSource("Music", "Music/MenuLoop", true);
+    AudioSource* beep = makeSource("Beep");
+    music->play();
+    beep->play();
+    runFrames(eng, static_cast<int>(60 * (AudioSystem::kForgetAfterSeconds + 2)));
+    EXPECT_TRUE(audio->holdsDeviceCopy(loop)) << "given back while playing";
+    music->stop();
+    beep->stop();
+    runFrames(eng, static_cast<int>(60 * (AudioSystem::kForgetAfterSeconds - 1)));
+    EXPECT_TRUE(audio->holdsDeviceCopy(loop)) << "given back too soon";
+    runFrames(eng, 120);
+    EXPECT_FALSE(audio->holdsDeviceCopy(loop));
+    EXPECT_TRUE(audio->holdsDeviceCopy(beepClip));
+    AudioClips::waitForRenderAhead();
+    EXPECT_TRUE(loop->rendered()) << "not rendered again ahead of its next play";
+    EXPECT_EQ(loop->samples(), first);
+    music->play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(audio->holdsDeviceCopy(loop));
+    EXPECT_FALSE(loop->rendered()) << "the clip kept a second copy of what the device plays";
+}
+
 TEST_F(AudioTest, DestroyedSourceGivesUpItsChannel) {
     Engine eng;
     ASSERT_TRUE(start(eng, "dummy")->deviceOpen());

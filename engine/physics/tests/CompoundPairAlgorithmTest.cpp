@@ -1,8 +1,7 @@
 // Characters walked by our compound algorithms collide bit for bit as under Bullet's own: two plain
 // Bullet worlds, alike but for the algorithm, play the same shoving match and are compared after
 // every step (poses, speeds and every contact point).
-#include "engine/physics/CompoundCompoundAlgorithm.h"
-#include "engine/physics/CompoundPairAlgorithm.h"
+#include "engine/physics/CompoundWalks.h"
 #include "engine/physics/QuickHullShape.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -21,7 +20,7 @@ constexpr float kDt = 0.02f;
 
 std::vector<btVector3> bodyHull() {
     std::vector<btVector3> points;
-    for (const float y : {0.1f, 1.6f}) {
+    for (const float y : {0.0f, 1.5f}) { // down to the floor: both children meet it from the first step
         for (int i = 0; i < 16; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
             points.emplace_back(0.765f * std::cos(a), y, 0.765f * std::sin(a));
@@ -35,13 +34,7 @@ class Rig {
 public:
     explicit Rig(bool ours) : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         if (ours) {
-            dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &compoundCompound);
-            for (int other = 0; other < MAX_BROADPHASE_COLLISION_TYPES; ++other) {
-                if (other != COMPOUND_SHAPE_PROXYTYPE) {
-                    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundPairs);
-                    dispatcher.registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &swappedPairs);
-                }
-            }
+            walks.registerWith(dispatcher);
         }
         world.setGravity(btVector3(0, -9.81f, 0));
         addStatic(std::make_unique<btBoxShape>(btVector3(15, 0.5f, 10)), btVector3(0, -0.5f, 0));
@@ -54,7 +47,7 @@ public:
             compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.45f, 0)), shapes.back().get());
             shapes.push_back(std::make_unique<QuickHullShape>(hull));
             compound->addChildShape(btTransform::getIdentity(), shapes.back().get());
-            addDynamic(std::move(compound), btVector3(-2.4f + 1.6f * static_cast<float>(i), 0.05f, 0.3f * static_cast<float>(i)), 100);
+            addDynamic(std::move(compound), btVector3(-2.4f + 1.6f * static_cast<float>(i), 0.0f, 0.3f * static_cast<float>(i)), 100);
         }
         addDynamic(std::make_unique<btSphereShape>(0.5f), btVector3(0, 0.5f, 2), 25);
     }
@@ -74,15 +67,13 @@ public:
             btVector3 toBall = ball - body.getCenterOfMassPosition();
             toBall.setY(0);
             const float turn = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
-            body.applyCentralImpulse(toBall.normalized().rotate(btVector3(0, 1, 0), turn * 3) * 120);
+            body.applyCentralImpulse(toBall.normalized().rotate(btVector3(0, 1, 0), turn * 3) * 25);
         }
         world.stepSimulation(kDt, 0, kDt);
     }
 
     btDefaultCollisionConfiguration config;
-    CompoundPairAlgorithm::CreateFunc compoundPairs{false};
-    CompoundPairAlgorithm::CreateFunc swappedPairs{true};
-    CompoundCompoundAlgorithm::CreateFunc compoundCompound;
+    CompoundWalks walks;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

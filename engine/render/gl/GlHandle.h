@@ -45,6 +45,7 @@ inline void deleteFramebuffer(GLuint id) { glDeleteFramebuffers(1, &id); }
 inline void deleteRenderbuffer(GLuint id) { glDeleteRenderbuffers(1, &id); }
 inline void deleteProgram(GLuint id) { glDeleteProgram(id); }
 inline void deleteShader(GLuint id) { glDeleteShader(id); }
+inline void deleteSampler(GLuint id) { glDeleteSamplers(1, &id); }
 } // namespace detail
 
 using Buffer = Handle<detail::deleteBuffer>;
@@ -54,7 +55,13 @@ using Framebuffer = Handle<detail::deleteFramebuffer>;
 using Renderbuffer = Handle<detail::deleteRenderbuffer>;
 using ProgramName = Handle<detail::deleteProgram>;
 using ShaderName = Handle<detail::deleteShader>;
+using SamplerName = Handle<detail::deleteSampler>;
 
+inline SamplerName makeSampler() {
+    GLuint id = 0;
+    glGenSamplers(1, &id);
+    return SamplerName(id);
+}
 inline Buffer makeBuffer() {
     GLuint id = 0;
     glGenBuffers(1, &id);

@@ -123,6 +123,9 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
 }
 
 GLuint GpuCache::texture(const std::shared_ptr<const Texture>& texture) {
+    if (texture->base()) {
+        return this->texture(texture->base());
+    }
     GpuTexture& gpu = m_textures[texture->id()];
     if (gpu.version == texture->version()) {
         return gpu.name.get();
@@ -161,6 +164,28 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture>& texture) {
     // A picture that can be made again: the driver's copy is the one drawn from now on.
     m_releasedBytes += texture->releaseImage();
     return gpu.name.get();
+}
+
+GLuint GpuCache::sampler(const Texture& texture) {
+    const auto& base = texture.base();
+    if (!base || (base->filter() == texture.filter() && base->wrap() == texture.wrap())) {
+        return 0;
+    }
+    // Set up as the base would be with this filter and wrap (mipmaps only where it has them).
+    const bool nearest = texture.filter() == TextureFilter::Nearest;
+    const bool repeat = texture.wrap() == TextureWrap::Repeat;
+    const bool mips = base->mipmaps() && !nearest;
+    SamplerName& s = m_samplers[(nearest ? 4 : 0) | (repeat ? 2 : 0) | (mips ? 1 : 0)];
+    if (!s) {
+        s = makeSampler();
+        const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(s.get(), GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        glSamplerParameteri(s.get(), GL_TEXTURE_MIN_FILTER,
+                            nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+        glSamplerParameteri(s.get(), GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(s.get(), GL_TEXTURE_WRAP_T, wrap);
+    }
+    return s.get();
 }
 
 void GpuCache::sweep() {

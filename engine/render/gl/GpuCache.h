@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlHandle.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -44,6 +45,9 @@ public:
     // holds its vertex list.
     MeshChunks& chunks() { return m_chunks; }
     GLuint texture(const std::shared_ptr<const Texture>& texture);
+    // The sampler object that reads `texture` as its filter says when it shows another texture's
+    // pixels with another filter (Texture::samePicture); 0 (the texture's own state) otherwise.
+    GLuint sampler(const Texture& texture);
     // Forgets copies whose assets were destroyed.
     void sweep();
     std::size_t meshCount() const { return m_meshes.size(); }
@@ -58,6 +62,7 @@ public:
 private:
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_textures;
+    std::array<SamplerName, 8> m_samplers; // by filter, wrap and mipmaps
     MeshChunks m_chunks;
     std::size_t m_releasedBytes = 0;
 };

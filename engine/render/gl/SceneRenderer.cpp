@@ -207,6 +207,20 @@ bool SceneRenderer::shadowPass(const Camera& camera, const LightSetup& light, Fr
     return true;
 }
 
+void SceneRenderer::hideUnderUi() {
+    if (m_coveredByUi.empty()) {
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepthf(0.0f);
+    for (const PartialRedraw::Region& r : m_coveredByUi) {
+        glScissor(r.x, r.y, r.width, r.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1.0f);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void SceneRenderer::setBlend(BlendMode blend, bool doubleSided) {
     if (doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -376,6 +390,9 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         } else if (camera.clear == CameraClear::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
+        if (regions == nullptr && camera.clear != CameraClear::Nothing) {
+            hideUnderUi();
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // Our meshes wind counter-clockwise by the right-hand rule about their outward normals; in a
@@ -383,8 +400,11 @@ void SceneRenderer::drawCamera(const Camera& camera, GLuint targetFbo, int width
         glFrontFace(GL_CW);
 
         drawItems(m_opaque, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
+        // The opaque pass is the bulk of the shading: the rasteriser starts on it while the rest
+        // is set up. Only here: each flush wakes all its threads, and handing it the pass in
+        // pieces cost a fifth more CPU in all for a frame no sooner done.
         if (m_flushing) {
-            glFlush(); // the opaque pass is the bulk of the shading: start it before the rest is set up
+            glFlush();
         }
         drawItems(m_transparent, viewProj, camPos, light, shadows, shadowMatrix, cache, stats);
     }

@@ -44,6 +44,9 @@ public:
     // Without, shadows (on high quality) are drawn in the pass itself.
     // With `regions`, only those parts of the target are drawn again, each from what can show in
     // it; they become the whole target when the sun's map moved since the last frame.
+    // Pixels the UI will paint over opaquely, for the whole-picture frames that follow: they take
+    // the nearest depth after the clear, so nothing 3D is shaded under them.
+    void setCoveredByUi(std::vector<PartialRedraw::Region> areas) { m_coveredByUi = std::move(areas); }
     void drawCamera(const Camera& camera, GLuint targetFbo, int width, int height, GpuCache& cache,
                     SpriteRenderer& sprites, const std::vector<BillboardSet>& billboards, FrameStats& stats,
                     SunShadows* deferred = nullptr, std::vector<PartialRedraw::Region>* regions = nullptr);
@@ -93,16 +96,16 @@ private:
                    const LightSetup& light, ShadowMode shadows, const glm::mat4& shadowMatrix, GpuCache& cache,
                    FrameStats& stats);
     void setBlend(BlendMode blend, bool doubleSided);
+    void hideUnderUi();
 
     std::map<int, Program> m_programs;
     SunShadowPass m_sun;
+    std::vector<PartialRedraw::Region> m_coveredByUi;
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
     std::vector<SpriteVertex> m_billboardVerts;
     std::vector<std::size_t> m_billboardOrder;
-    // Whole-screen passes hand the rasteriser the opaque pass as soon as it is queued, and only
-    // then: each flush wakes every one of its threads, which cost more than the earlier start won.
-    bool m_flushing = true;
+    bool m_flushing = true; // start the rasteriser after the opaque pass (whole-screen passes)
     bool m_sunShare = false; // alpha carries what each pixel loses in shadow (deferred shadows)
     SunShadowPass::Result m_shadowResult; // this frame's map
     glm::mat4 m_lastMapFit{0.0f};         // where the last frame's map lay (all zero: no map)

@@ -71,6 +71,7 @@ void SpriteRenderer::drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, 
             break;
         }
         glBindTexture(GL_TEXTURE_2D, cache.texture(built.textures[textureIndex]));
+        glBindSampler(0, cache.sampler(*built.textures[textureIndex]));
         if (b.clip || within != nullptr) {
             int x0 = 0;
             int y0 = 0;
@@ -100,6 +101,7 @@ void SpriteRenderer::drawUi(UiDrawList& list, GpuCache& cache, int targetWidth, 
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    glBindSampler(0, 0);
     glBindVertexArray(0);
 }
 

@@ -162,6 +162,10 @@ TEST(MeshData, AFileMeshLetsItsVerticesGoAndReadsThemBack) {
     ASSERT_NE(mesh->lowDetail(), nullptr);
     for (const Mesh* m : {mesh.get(), mesh->lowDetail().get()}) {
         SCOPED_TRACE(m->name());
+        std::size_t indices = 0;
+        for (int s = 0; s < m->submeshCount(); ++s) indices += m->indices(s).size();
+        EXPECT_EQ(m->indexBytesHeld(), indices * sizeof(std::uint32_t)) << "appending left room in the kept lists";
+        EXPECT_EQ(m->vertexBytesHeld(), m->vertexCount() * sizeof(Vertex));
         const std::vector<Vertex> before = m->vertices();
         const Bounds bounds = m->bounds();
         const auto version = m->version();
@@ -197,8 +201,7 @@ TEST(Textures, APictureWithASourceGoesAndComesBackTheSame) {
         std::shared_ptr<Texture> texture;
         bool letGo;
     };
-    for (const Case& c : {Case{SpriteAtlas::ui().texture(), true}, Case{SpriteAtlas::uiPointFilter().texture(), true},
-                          Case{kept, false}, Case{coverage, false}}) {
+    for (const Case& c : {Case{SpriteAtlas::ui().texture(), true}, Case{kept, false}, Case{coverage, false}}) {
         SCOPED_TRACE(c.texture->name());
         const Image before = c.texture->image();
         const auto [width, height] = std::pair(c.texture->width(), c.texture->height());
@@ -209,6 +212,12 @@ TEST(Textures, APictureWithASourceGoesAndComesBackTheSame) {
         EXPECT_EQ(c.texture->height(), height);
         EXPECT_EQ(c.texture->image().pixels(), before.pixels());
     }
+    // The point-filter twin holds no picture of its own: it shows the UI atlas's.
+    const auto& twin = SpriteAtlas::uiPointFilter().texture();
+    EXPECT_EQ(twin->base(), SpriteAtlas::ui().texture());
+    EXPECT_EQ(twin->imageBytesHeld(), 0u);
+    EXPECT_EQ(twin->width(), SpriteAtlas::ui().texture()->width());
+    EXPECT_EQ(twin->image().pixels(), SpriteAtlas::ui().texture()->image().pixels());
     // A source that no longer gives the same size: a line says so, and the size stays.
     const auto changed = Texture::create(Image(4, 4, colors::white), "Changed");
     changed->setImageSource([] { return Image(2, 2, colors::white); });
@@ -468,6 +477,12 @@ TEST(UiDrawLists, PartsUnderOpaquePanelsAreLeftOut) {
     rim.sprite(card, "UI-RoundedOutline", colors::white);
     rim.quad(card, Color(1.0f, 1.0f, 1.0f, 0.0f));
     EXPECT_EQ(rim.build().indices.size(), 8u * 6u) << "an outline's clear middle and an invisible quad draw nothing";
+    EXPECT_TRUE(rim.build().opaque.empty()) << "nothing of it is opaque";
+    rim.quad({0, 0, 10, 10}, colors::white);
+    const auto& built = rim.build();
+    EXPECT_EQ(built.indices.size(), 9u * 6u) << "what is added after a build is in the next one";
+    ASSERT_EQ(built.opaque.size(), 1u);
+    EXPECT_EQ(built.opaque[0], (Rect{0, 0, 10, 10}));
 }
 
 TEST(SpriteAtlases, TheGameNamesItsIcons) {

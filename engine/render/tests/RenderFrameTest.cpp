@@ -10,6 +10,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteArt.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GpuCache.h"
@@ -104,6 +105,14 @@ protected:
                 << "a repeated frame drew";
         }
         return m_shown;
+    }
+    // A new engine and renderer at `quality`, with a camera looking down on the origin under a sun.
+    void freshSceneLookingDown(int quality) {
+        QualitySettings::setQualityLevel(quality);
+        m_engine = std::make_unique<Engine>();
+        m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
+        camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
+        sun({55.0f, 35.0f, 0.0f});
     }
     // A red ball before a camera under a sun, at each quality level in turn.
     void atBothQualities(const std::function<void(Camera*, MeshRenderer*)>& body) {
@@ -579,11 +588,7 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
 // A mesh read from a file gives up its vertex list once uploaded; the runs partial frames draw
 // must not ask for it again (that would read the file again).
 TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
-    QualitySettings::setQualityLevel(QualitySettings::kHigh);
-    m_engine = std::make_unique<Engine>();
-    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
-    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
-    sun({55.0f, 35.0f, 0.0f});
+    freshSceneLookingDown(QualitySettings::kHigh);
     const auto ground = meshes::plane(20.0f, 20.0f, 60); // big enough to be drawn in runs
     int reads = 0;
     ground->setVertexSource([copy = ground->vertices(), &reads] {
@@ -607,11 +612,7 @@ TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
 // A picture that can be made again is let go once the driver holds it; an upload later (here
 // after a filter change) makes it again from its source and draws the same.
 TEST_F(RenderFrame, UploadedPicturesThatCanBeMadeAgainLeaveOnlyTheDriversCopy) {
-    QualitySettings::setQualityLevel(QualitySettings::kLow);
-    m_engine = std::make_unique<Engine>();
-    m_renderer = m_engine->addSystem(std::make_unique<RenderSystem>());
-    camera({0.0f, 6.0f, -8.0f}, lookRotation({0.0f, -0.6f, 0.8f}));
-    sun({55.0f, 35.0f, 0.0f});
+    freshSceneLookingDown(QualitySettings::kLow);
     Image checks(8, 8, colors::white);
     for (int y = 0; y < 8; ++y) {
         for (int x = (y % 2); x < 8; x += 2) checks.setPixel(x, y, colors::fromHex(0x2040A0));
@@ -677,6 +678,24 @@ TEST_F(RenderFrame, SixteenBitIndicesWhereTheyFitAndTheSamePictureEitherWay) {
         destroy(&cam->gameObject());
         m_engine->runFrame();
     }
+}
+
+// The point-filter twin of the UI atlas draws exactly as a nearest-filtered atlas of its own
+// would, and leaves the sprites drawn after it smooth.
+TEST_F(RenderFrame, ThePointFilterTwinDrawsAsAnAtlasOfItsOwnWould) {
+    const SpriteAtlas own("UI-Point-Own", SpriteArt::uiSprites(), TextureFilter::Nearest);
+    const auto drawWith = [&](const SpriteAtlas* atlas) {
+        auto& ui = m_renderer->ui();
+        ui.sprite(Rect{10.0f, 10.0f, 200.0f, 200.0f}, "UI-Icon-Check", colors::white, {}, atlas);
+        ui.sprite(Rect{220.0f, 20.0f, 90.0f, 90.0f}, "UI-Glow", colors::fromHex(0xFFD60A));
+        return frame();
+    };
+    const Image twin = drawWith(&SpriteAtlas::uiPointFilter());
+    const Image separate = drawWith(&own);
+    const Image smooth = drawWith(&SpriteAtlas::ui());
+    save(twin, "point-filter-twin");
+    EXPECT_EQ(differingBytes(twin, separate), 0);
+    EXPECT_GT(differingBytes(twin, smooth), 100) << "the twin drew smoothly";
 }
 
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
@@ -904,11 +923,17 @@ TEST_F(RenderFrame, UiDepthClipAndFills) {
     EXPECT_TRUE(near(at(img, {260, 140}), kSky)) << "bottom-right quarter empty";
 }
 
-// A seat card's stack: a see-through slot, its rim, and the card over both. What the card hides
-// is not drawn, and the picture is the one a card a hair short of opaque (which hides nothing) gives.
+// A seat card's stack over a ball in the sun: a see-through slot, its rim, and the card over
+// both. What the card hides is not drawn, neither UI nor 3D, and the picture, smoothed edges and
+// shadows included, is the one a card a hair short of opaque (which hides nothing) gives.
 TEST_F(RenderFrame, UiPanelsHiddenUnderOpaqueOnesAreNotDrawnAndChangeNothing) {
-    camera({0.0f, 0.0f, -5.0f});
+    Camera* cam = camera({0.0f, 0.0f, -5.0f});
+    sun({30.0f, 60.0f, 0.0f});
     const Rect card{20.0f, 40.0f, 280.0f, 120.0f};
+    // Half under the card's top edge, and the ground it shades.
+    const glm::vec3 ballAt = cam->screenToWorldPoint({160.0f, 160.0f, 5.0f}, {kWidth, kHeight});
+    thing("Ball", meshes::sphere(0.6f), colors::fromHex(0x3060E0), ballAt);
+    thing("Ground", meshes::box({20.0f, 0.2f, 20.0f}), colors::fromHex(0x40A040), ballAt - glm::vec3(0, 0.8f, -1.0f));
     const auto stack = [&](float cardAlpha) {
         auto& ui = m_renderer->ui();
         ui.setDepth(50);
