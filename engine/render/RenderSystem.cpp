@@ -157,6 +157,57 @@ std::vector<PartialRedraw::Region> coveredByUi(const UiDrawList::Built& built, i
     return covered;
 }
 
+// `whole` less the holes, as upright pieces: bands between the holes' top and bottom edges, each
+// cut where holes span it, and a piece joined to the one below it when their sides line up.
+std::vector<PartialRedraw::Region> outside(const PartialRedraw::Region& whole,
+                                           const std::vector<PartialRedraw::Region>& holes) {
+    if (holes.empty()) {
+        return {whole};
+    }
+    const int top = whole.y + whole.height;
+    const int right = whole.x + whole.width;
+    std::vector<int> ys{whole.y, top};
+    for (const PartialRedraw::Region& h : holes) {
+        ys.push_back(std::clamp(h.y, whole.y, top));
+        ys.push_back(std::clamp(h.y + h.height, whole.y, top));
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<PartialRedraw::Region> pieces;
+    std::vector<std::pair<int, int>> spans;
+    const auto add = [&pieces](int x0, int x1, int y0, int y1) {
+        for (PartialRedraw::Region& p : pieces) {
+            if (p.x == x0 && p.width == x1 - x0 && p.y + p.height == y0) {
+                p.height = y1 - p.y;
+                return;
+            }
+        }
+        pieces.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        const int y0 = ys[i];
+        const int y1 = ys[i + 1];
+        spans.clear();
+        for (const PartialRedraw::Region& h : holes) {
+            if (h.y <= y0 && h.y + h.height >= y1) {
+                spans.emplace_back(std::max(h.x, whole.x), std::min(h.x + h.width, right));
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = whole.x;
+        for (const auto& [x0, x1] : spans) {
+            if (x0 > x) {
+                add(x, x0, y0, y1);
+            }
+            x = std::max(x, x1);
+        }
+        if (x < right) {
+            add(x, right, y0, y1);
+        }
+    }
+    return pieces;
+}
+
 void copyPicture(GLuint from, GLuint to, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
@@ -282,8 +333,11 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     // Shadows wait for the final pass when it reads one camera's depth; with several cameras
     // each draws its own.
     // A picture drawn for this frame alone, with the UI over it: what the UI covers is not drawn.
-    d.scene.setCoveredByUi(withUi && !keepPicture && !partial ? coveredByUi(ui.build(), width, height, uiScale)
-                                                            : std::vector<PartialRedraw::Region>{});
+    std::vector<PartialRedraw::Region> covered;
+    if (withUi && !keepPicture && !partial) {
+        covered = coveredByUi(ui.build(), width, height, uiScale);
+    }
+    d.scene.setCoveredByUi(covered);
     gl::SunShadows sun;
     const bool deferShadows = target != picture && cameras.size() == 1;
     d.scene.keepShadowMap(outFbo == m_outputFbo); // screenshots draw it whole
@@ -296,13 +350,13 @@ void RenderSystem::drawFrame(unsigned int outFbo, int width, int height, float u
     if (target != picture) {
         // Covers every pixel drawn again, so the output needs no clear. The UI goes on top,
         // unsmoothed.
-        glEnable(GL_SCISSOR_TEST);
+        std::vector<PartialRedraw::Region> parts;
         for (const PartialRedraw::Region& r : regions) {
-            glScissor(r.x, r.y, r.width, r.height);
-            d.finalPass.draw(d.scene3d.colorTexture(), d.scene3d.depthTexture(), true, sun);
+            const auto around = outside(r, covered);
+            parts.insert(parts.end(), around.begin(), around.end());
         }
-        glDisable(GL_SCISSOR_TEST);
-        ++stats.drawCalls;
+        d.finalPass.draw(d.scene3d.colorTexture(), d.scene3d.depthTexture(), true, sun, parts);
+        stats.drawCalls += static_cast<int>(parts.size());
     }
     float redrawn = 0.0f;
     for (const PartialRedraw::Region& r : regions) {

@@ -33,7 +33,8 @@ Program& FinalPass::program(bool smooth, bool shadows) {
     return p;
 }
 
-void FinalPass::draw(GLuint color, GLuint depth, bool smooth, const SunShadows& shadows) {
+void FinalPass::draw(GLuint color, GLuint depth, bool smooth, const SunShadows& shadows,
+                     std::span<const PartialRedraw::Region> parts) {
     const bool shade = shadows.valid && shadows.map != 0 && depth != 0;
     Program& p = program(smooth, shade);
     if (!p.valid()) {
@@ -58,7 +59,16 @@ void FinalPass::draw(GLuint color, GLuint depth, bool smooth, const SunShadows& 
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(m_vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (parts.empty()) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PartialRedraw::Region& r : parts) {
+            glScissor(r.x, r.y, r.width, r.height);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
     // Nothing may stay bound for sampling while it is drawn into next frame.
     if (shade) {

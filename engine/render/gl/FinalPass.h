@@ -5,12 +5,14 @@
 // multisampling shades, tests and stores every sample, and shadows resolved here cost one
 // shadow-map read per pixel whatever the overdraw, with no wait for the shadow map before the
 // 3D pass can start.
+#include "engine/render/PartialRedraw.h"
 #include "engine/render/gl/GlHandle.h"
 #include "engine/render/gl/Program.h"
 
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <span>
 
 namespace engine::gl {
 
@@ -30,7 +32,10 @@ public:
     void warmUp();
     // Draws the picture (colour and depth textures the size of the viewport) into the bound
     // framebuffer. Alpha of `color` is the share of each pixel's brightness lost in full shadow.
-    void draw(GLuint color, GLuint depth, bool smooth, const SunShadows& shadows);
+    // With `parts`, only inside them (the scissor test is left off after); without, as the
+    // scissor stands.
+    void draw(GLuint color, GLuint depth, bool smooth, const SunShadows& shadows,
+              std::span<const PartialRedraw::Region> parts = {});
 
 private:
     Program& program(bool smooth, bool shadows);
