@@ -211,13 +211,21 @@ void SceneRenderer::hideUnderUi() {
     if (m_coveredByUi.empty()) {
         return;
     }
+    // The float form is OpenGL ES and desktop 4.1; the double one desktop only.
+    const auto clearDepthTo = [](float depth) {
+        if (Program::isGles()) {
+            glClearDepthf(depth);
+        } else {
+            glClearDepth(depth);
+        }
+    };
     glEnable(GL_SCISSOR_TEST);
-    glClearDepthf(0.0f);
+    clearDepthTo(0.0f);
     for (const PartialRedraw::Region& r : m_coveredByUi) {
         glScissor(r.x, r.y, r.width, r.height);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glClearDepthf(1.0f);
+    clearDepthTo(1.0f);
     glDisable(GL_SCISSOR_TEST);
 }
 
