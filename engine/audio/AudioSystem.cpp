@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <thread>
 
 namespace engine::audio {
@@ -153,15 +152,16 @@ Mix_Chunk* AudioSystem::chunkFor(const ClipPtr& clip) {
     if (const auto it = m_chunks.find(clip.get()); it != m_chunks.end()) return it->second.chunk.get();
     std::string error;
     Prepared prepared{clip, m_device.convert(clip->samples(), clip->channels(), clip->sampleRate(), error), 0.0f, nullptr};
-    if (!error.empty()) {
-        log::error("audio: cannot convert clip \"" + clip->name() + "\": " + error);
-    } else if (!prepared.bytes.empty()) {
+    if (error.empty() && prepared.bytes.empty()) {
+        error = "it holds no sound";
+    } else if (error.empty()) {
         prepared.chunk.reset(Mix_QuickLoad_RAW(prepared.bytes.data(), static_cast<Uint32>(prepared.bytes.size())));
+        if (!prepared.chunk) error = Mix_GetError();
     }
     if (prepared.chunk) {
         clip->releaseSamples(); // the device's copy is the one that plays from now on
     } else {
-        log::error("audio: cannot prepare clip \"" + clip->name() + "\": " + Mix_GetError());
+        log::error("audio: cannot prepare clip \"" + clip->name() + "\": " + error);
     }
     Mix_Chunk* raw = prepared.chunk.get();
     m_chunks.emplace(clip.get(), std::move(prepared)); // a failure is not retried
