@@ -582,9 +582,6 @@ TEST_F(RenderFrame, IdleUiChangesShowAtOnce) {
     });
 }
 
-// Where only small things move, a frame draws just where they and their shadows were and are,
-// and shows the same as a full redraw of that scene; the UI over them changes at once. Larger
-// changes draw it all. Both quality levels.
 // A mesh read from a file gives up its vertex list once uploaded; the runs partial frames draw
 // must not ask for it again (that would read the file again).
 TEST_F(RenderFrame, UploadedFileMeshesAreNotReadAgainByPartialFrames) {
@@ -698,6 +695,9 @@ TEST_F(RenderFrame, ThePointFilterTwinDrawsAsAnAtlasOfItsOwnWould) {
     EXPECT_GT(differingBytes(twin, smooth), 100) << "the twin drew smoothly";
 }
 
+// Where only small things move, a frame draws just where they and their shadows were and are,
+// and shows the same as a full redraw of that scene; the UI over them changes at once. Larger
+// changes draw it all. Both quality levels.
 TEST_F(RenderFrame, SmallMoversRedrawOnlyTheirPartAndMatchAFullRedraw) {
     for (const int quality : {QualitySettings::kHigh, QualitySettings::kLow}) {
         SCOPED_TRACE(quality);
