@@ -79,15 +79,13 @@ bool AudioSystem::openDevice() {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    m_deviceRate = rate > 0 ? rate : m_config.frequency;
     m_device = DeviceFormat{format != 0 ? format : static_cast<Uint16>(MIX_DEFAULT_FORMAT), std::max(1, channels),
-                            m_deviceRate};
-    m_bytesPerFrame = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * std::max(1, channels));
+                            rate > 0 ? rate : m_config.frequency};
     Mix_AllocateChannels(m_config.channels);
     Mix_ReserveChannels(m_config.musicChannels);
     m_channels.resize(static_cast<size_t>(m_config.channels));
     log::info("audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " device, " +
-              std::to_string(m_deviceRate) + " Hz, " + std::to_string(m_config.channels) + " channels");
+              std::to_string(m_device.rate) + " Hz, " + std::to_string(m_config.channels) + " channels");
     if (AudioListener::isPaused()) applyGlobalPause(true);
     return true;
 }
@@ -203,8 +201,8 @@ int AudioSystem::startVoice(AudioSource& source, const ClipPtr& clip, double off
     c.loopAfterPartial = false;
 
     Mix_Volume(ch, levelFor(source));
-    const auto frame = static_cast<Uint32>(m_bytesPerFrame);
-    const auto skip = static_cast<Uint32>(std::llround(offset * m_deviceRate)) * frame;
+    const auto frame = static_cast<Uint32>(m_device.bytesPerFrame());
+    const auto skip = static_cast<Uint32>(std::llround(offset * m_device.rate)) * frame;
     if (skip > 0 && skip < full->alen) {
         // Mix_QuickLoad_RAW borrows the bytes: the full chunk stays alive in m_chunks.
         c.partial.reset(Mix_QuickLoad_RAW(full->abuf + skip, full->alen - skip));

@@ -99,9 +99,7 @@ private:
     Config m_config;
     bool m_open = false;
     bool m_audioSubsystem = false;
-    int m_bytesPerFrame = 4;
-    int m_deviceRate = AudioClip::kSampleRate;
-    DeviceFormat m_device;
+    DeviceFormat m_device; // as the device was opened
     AudioMixer m_mixer;
     std::vector<Channel> m_channels;
     // A played clip in the device's format: the chunk plays from `bytes` (its own copy, exactly

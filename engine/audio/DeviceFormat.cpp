@@ -12,6 +12,10 @@ constexpr std::size_t kBlockFrames = 16384;
 
 } // namespace
 
+int DeviceFormat::bytesPerFrame() const {
+    return std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * std::max(1, channels));
+}
+
 std::vector<std::uint8_t> DeviceFormat::convert(const std::vector<std::int16_t>& pcm, int pcmChannels, int pcmRate,
                                                 std::string& error) const {
     SDL_AudioCVT cvt{};
@@ -28,7 +32,7 @@ std::vector<std::uint8_t> DeviceFormat::convert(const std::vector<std::int16_t>&
     }
     // Sample by sample conversions give the same in any blocks; a resampler is run over the whole.
     const std::size_t block = pcmRate == rate ? kBlockFrames * frameBytes : std::max<std::size_t>(length, 1);
-    const auto outFrameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * std::max(1, channels));
+    const auto outFrameBytes = static_cast<std::size_t>(bytesPerFrame());
     std::vector<std::uint8_t> out;
     if (pcmRate == rate) {
         out.reserve(length / frameBytes * outFrameBytes);

@@ -12,6 +12,9 @@ struct DeviceFormat {
     int channels = 2;
     int rate = 44100;
 
+    // Bytes of one frame (a sample for every channel); at least 1.
+    int bytesPerFrame() const;
+
     // `pcm` (interleaved 16-bit samples of `channels` channels at `rate`) in this format; empty,
     // with `error` set, when SDL cannot convert it. Without a change of rate the clip goes in
     // blocks, so the work buffer stays small (the loader's is several times the whole clip).
