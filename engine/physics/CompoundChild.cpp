@@ -5,6 +5,13 @@
 
 namespace engine::detail {
 
+void ChildPlaces::startStep(int children) {
+    m_places.resize(static_cast<std::size_t>(children));
+    for (ChildPlace& place : m_places) {
+        place.known = false;
+    }
+}
+
 void refreshChildManifolds(btCollisionAlgorithm& algorithm, btManifoldArray& scratch, btManifoldResult* result) {
     scratch.resize(0);
     algorithm.getAllContactManifolds(scratch);

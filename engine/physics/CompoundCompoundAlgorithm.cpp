@@ -35,16 +35,6 @@ bool nodesMeet(const btDbvtAabbMm& a, const btDbvtAabbMm& b, const btTransform& 
 
 } // namespace
 
-const ChildPlace& CompoundCompoundAlgorithm::Side::place(int index) const {
-    ChildPlace& p = (*places)[static_cast<std::size_t>(index)];
-    if (!p.known) {
-        p.world = bt::product(wrap->getWorldTransform(), shape->getChildTransform(index));
-        shape->getChildShape(index)->getAabb(p.world, p.min, p.max);
-        p.known = true;
-    }
-    return p;
-}
-
 CompoundCompoundAlgorithm::CompoundCompoundAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                                      const btCollisionObjectWrapper* body0,
                                                      const btCollisionObjectWrapper* body1)
@@ -109,13 +99,8 @@ void CompoundCompoundAlgorithm::processCollision(const btCollisionObjectWrapper*
     }
     refreshManifolds(result);
 
-    m_places0.resize(static_cast<std::size_t>(shape0->getNumChildShapes()));
-    m_places1.resize(static_cast<std::size_t>(shape1->getNumChildShapes()));
-    for (std::vector<ChildPlace>* places : {&m_places0, &m_places1}) {
-        for (ChildPlace& place : *places) {
-            place.known = false;
-        }
-    }
+    m_places0.startStep(shape0->getNumChildShapes());
+    m_places1.startStep(shape1->getNumChildShapes());
     const btScalar t = result->m_closestPointDistanceThreshold;
     Walk walk{{body0, shape0, &m_places0}, {body1, shape1, &m_places1}, info, result, btVector3(t, t, t)};
     const btTransform xform = bt::product(body0->getWorldTransform().inverse(), body1->getWorldTransform());

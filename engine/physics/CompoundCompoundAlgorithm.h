@@ -40,8 +40,8 @@ private:
     struct Side {
         const btCollisionObjectWrapper* wrap;
         const btCompoundShape* shape;
-        std::vector<ChildPlace>* places;
-        const ChildPlace& place(int index) const;
+        ChildPlaces* places;
+        const ChildPlace& place(int index) const { return places->of(wrap, shape, index); }
     };
     struct Walk;
 
@@ -57,8 +57,8 @@ private:
     int m_revision1;
     btManifoldArray m_manifolds;
     btAlignedObjectArray<btDbvt::sStkNN> m_stack;
-    std::vector<ChildPlace> m_places0;
-    std::vector<ChildPlace> m_places1;
+    ChildPlaces m_places0;
+    ChildPlaces m_places1;
 };
 
 } // namespace engine::detail

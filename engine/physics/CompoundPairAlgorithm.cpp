@@ -65,10 +65,7 @@ void CompoundPairAlgorithm::processCollision(const btCollisionObjectWrapper* bod
     }
     refreshManifolds(result);
 
-    m_places.resize(static_cast<std::size_t>(children));
-    for (ChildPlace& place : m_places) {
-        place.known = false;
-    }
+    m_places.startStep(children);
     Walk walk{compound, other, shape, info, result};
     if (const btDbvt* tree = shape->getDynamicAabbTree()) {
         // The other shape's box in the compound's frame picks the children worth a closer look.
@@ -109,19 +106,9 @@ void CompoundPairAlgorithm::refreshManifolds(btManifoldResult* result) {
     }
 }
 
-const ChildPlace& CompoundPairAlgorithm::childPlace(const Walk& walk, int index) {
-    ChildPlace& place = m_places[static_cast<std::size_t>(index)];
-    if (!place.known) {
-        place.world = bt::product(walk.compound->getWorldTransform(), walk.shape->getChildTransform(index));
-        walk.shape->getChildShape(index)->getAabb(place.world, place.min, place.max);
-        place.known = true;
-    }
-    return place;
-}
-
 void CompoundPairAlgorithm::processChild(Walk& walk, int index) {
     const btCollisionShape* child = walk.shape->getChildShape(index);
-    const ChildPlace& place = childPlace(walk, index);
+    const ChildPlace& place = m_places.of(walk.compound, walk.shape, index);
     walk.otherBox();
     if (gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(walk.other->getCollisionShape(), child)) {
         return;
@@ -146,7 +133,7 @@ void CompoundPairAlgorithm::processChild(Walk& walk, int index) {
         result->setShapeIdentifiersB(-1, index);
     }
     algorithm->processCollision(&childWrap, walk.other, walk.info, result);
-    if (result->getBody0Internal() == walk.compound->getCollisionObject()) {
+    if (first) {
         result->setBody0Wrap(saved);
     } else {
         result->setBody1Wrap(saved);
@@ -158,7 +145,7 @@ void CompoundPairAlgorithm::dropSeparatedChildren(Walk& walk) {
         if (!m_childCollisionAlgorithms[i]) {
             continue;
         }
-        const ChildPlace& place = childPlace(walk, i);
+        const ChildPlace& place = m_places.of(walk.compound, walk.shape, i);
         walk.otherBox();
         if (!TestAabbAgainstAabb2(place.min, place.max, walk.otherMin, walk.otherMax)) {
             m_childCollisionAlgorithms[i]->~btCollisionAlgorithm();

@@ -37,11 +37,10 @@ private:
     void walkTree(Walk& walk, const btDbvtNode* node, const btDbvtVolume& bounds);
     void refreshManifolds(btManifoldResult* result);
     void processChild(Walk& walk, int index);
-    const ChildPlace& childPlace(const Walk& walk, int index);
     void dropSeparatedChildren(Walk& walk);
 
     btManifoldArray m_manifolds;
-    std::vector<ChildPlace> m_places;
+    ChildPlaces m_places;
 };
 
 } // namespace engine::detail
