@@ -161,7 +161,7 @@ private:
     void integrate(float dt, const glm::vec3& gravity);
     // Every body, every step; a static body with nothing pending has nothing to do in either.
     void beginStep(float dt, const glm::vec3& gravity) {
-        if (m_kind != BodyKind::Static || !m_staticAtRest) {
+        if (!m_staticAtRest) {
             beginStepOfKind(dt, gravity);
         }
     }
@@ -228,7 +228,8 @@ private:
     std::unique_ptr<btRigidBody> m_rb;
     detail::ObjectTag m_tag;
     bool m_inWorld = false;
-    // Static, nothing pending and no step velocity left over: the step passes it by.
+    // Static, nothing pending and no step velocity left over: the step passes it by. Only ever
+    // true for a static body (a change of kind clears it).
     bool m_staticAtRest = false;
     bool m_shapesDirty = true;
     bool m_worldDirty = false; // kind or layer changed: re-add to refilter pairs

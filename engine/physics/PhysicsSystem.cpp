@@ -226,11 +226,6 @@ void PhysicsSystem::onPhysicsStep(float dt) {
     deliver();
 }
 
-bool PhysicsSystem::mayHear(const Collider& c, detail::HookBits hook) {
-    const Rigidbody* rb = c.m_rigidbody;
-    return c.gameObject().mayHaveHook(hook) || (rb && rb->gameObject().mayHaveHook(hook));
-}
-
 void PhysicsSystem::receivers(const Collider& c, detail::HookBits hook, std::vector<Component*>& out) const {
     out.clear();
     const auto add = [&](const GameObject& object) {
@@ -257,12 +252,9 @@ void PhysicsSystem::deliverContact(const ContactEvent& e, bool fromA) {
     const detail::HookBits hook = e.phase == ContactPhase::Begin  ? detail::HookCollisionEnter
                                   : e.phase == ContactPhase::Stay ? detail::HookCollisionStay
                                                                   : detail::HookCollisionExit;
-    if (!mayHear(*self, hook)) {
-        return; // most contacts have no listener on this side
-    }
     receivers(*self, hook, m_receivers);
     if (m_receivers.empty()) {
-        return;
+        return; // most contacts have no listener on this side
     }
     Collision& c = m_collision;
     c.gameObject = &other->gameObject();

@@ -74,8 +74,6 @@ private:
     void deliver();
     void deliverContact(const ContactEvent& e, bool fromA);
     void deliverTrigger(const ContactEvent& e, bool fromA);
-    // Whether the collider's object or its body's object may have a component with the hook.
-    static bool mayHear(const Collider& c, detail::HookBits hook);
     // The components of the collider's object and of its body's object that override the hook.
     void receivers(const Collider& c, detail::HookBits hook, std::vector<Component*>& out) const;
 
