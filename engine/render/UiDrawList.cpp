@@ -27,8 +27,6 @@ UiDrawList::Item& UiDrawList::begin(const std::shared_ptr<Texture>& texture) {
     item.clip = m_clips.empty() ? std::nullopt : m_clips.back();
     item.firstVertex = static_cast<std::uint32_t>(m_vertices.size());
     item.vertexCount = 0;
-    item.firstIndex = static_cast<std::uint32_t>(m_indices.size());
-    item.indexCount = 0;
     item.firstPiece = static_cast<std::uint32_t>(m_pieces.size());
     item.pieceCount = 0;
     m_items.push_back(std::move(item));
@@ -43,14 +41,17 @@ void UiDrawList::vertex(Item& item, glm::vec2 p, glm::vec2 uv, Color c) {
     ++item.vertexCount;
 }
 
+UiDrawList::Texels UiDrawList::texelsOf(const Sprite& s, std::uint16_t slices) {
+    if ((s.clearSlices & slices) == slices) {
+        return Texels::Clear;
+    }
+    return (s.opaqueSlices & slices) == slices ? Texels::Opaque : Texels::Unknown;
+}
+
 UiDrawList::Texels UiDrawList::wholeSprite(const Sprite& s) {
     constexpr std::uint16_t kCentre = 1u << 4;
     constexpr std::uint16_t kAll = 0x1ff;
-    const std::uint16_t need = s.sliced() ? kAll : kCentre;
-    if ((s.clearSlices & need) == need) {
-        return Texels::Clear;
-    }
-    return (s.opaqueSlices & need) == need ? Texels::Opaque : Texels::Unknown;
+    return texelsOf(s, s.sliced() ? kAll : kCentre);
 }
 
 void UiDrawList::addPiece(Item& item, std::uint32_t firstVertex, std::uint32_t firstIndex, bool opaque) {
@@ -81,7 +82,6 @@ void UiDrawList::quadVerts(Item& item, const Rect& r, const Rect& uv, Color top,
     vertex(item, {r.x + r.width, r.y + r.height}, {uv.x + uv.width, uv.y + uv.height}, top);
     vertex(item, {r.x, r.y + r.height}, {uv.x, uv.y + uv.height}, top);
     m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    item.indexCount += 6;
     addPiece(item, base, first, texels == Texels::Opaque && top.a >= 1.0f && bottom.a >= 1.0f);
     ++m_quadCount;
 }
@@ -99,7 +99,6 @@ void UiDrawList::fan(Item& item, const std::vector<glm::vec2>& points, glm::vec2
     }
     for (std::uint32_t i = 0; i + 1 < points.size(); ++i) {
         m_indices.insert(m_indices.end(), {base, base + 1 + i, base + 2 + i});
-        item.indexCount += 3;
     }
     m_pieces.push_back({first, static_cast<std::uint32_t>(m_indices.size()) - first, Rect{}, false});
     ++item.pieceCount;
@@ -143,9 +142,7 @@ void UiDrawList::slicedVerts(Item& item, const Rect& rect, const Sprite& s, Colo
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const int slice = 3 * j + i;
-            const Texels texels = ((s.clearSlices >> slice) & 1) != 0    ? Texels::Clear
-                                  : ((s.opaqueSlices >> slice) & 1) != 0 ? Texels::Opaque
-                                                                          : Texels::Unknown;
+            const Texels texels = texelsOf(s, static_cast<std::uint16_t>(1u << slice));
             quadVerts(item, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
                       {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c, texels);
         }
@@ -416,7 +413,7 @@ const UiDrawList::Built& UiDrawList::build() {
     std::vector<const Item*> order;
     order.reserve(m_items.size());
     for (const Item& i : m_items) {
-        if (i.indexCount > 0) {
+        if (i.pieceCount > 0) {
             order.push_back(&i);
         }
     }

@@ -95,8 +95,6 @@ private:
         std::optional<Rect> clip;
         std::uint32_t firstVertex;
         std::uint32_t vertexCount;
-        std::uint32_t firstIndex;
-        std::uint32_t indexCount;
         std::uint32_t firstPiece;
         std::uint32_t pieceCount;
     };
@@ -110,6 +108,8 @@ private:
     };
     // What the texels under a quad are known to be.
     enum class Texels { Unknown, Opaque, Clear };
+    // What the texels of all the given slices (bit i: slice i, row by row) are known to be.
+    static Texels texelsOf(const Sprite& s, std::uint16_t slices);
     static Texels wholeSprite(const Sprite& s);
     Item& begin(const std::shared_ptr<Texture>& texture);
     void vertex(Item& item, glm::vec2 p, glm::vec2 uv, Color c);
