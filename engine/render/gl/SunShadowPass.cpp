@@ -189,11 +189,11 @@ bool SunShadowPass::begin(const Camera& camera, const glm::vec3& direction, floa
         m_stillKey = key;
     }
     m_map.bind();
-    for (const glm::ivec4& part : m_parts) {
-        scissorTo(part);
-        if (anyStill && key == m_stillKey) {
-            copyStill();
-        } else {
+    if (anyStill && key == m_stillKey) {
+        copyStill(m_parts);
+    } else {
+        for (const glm::ivec4& part : m_parts) {
+            scissorTo(part);
             glClear(GL_DEPTH_BUFFER_BIT);
             if (anyStill) {
                 drawCasters(true, result); // the still map could not be made
@@ -225,7 +225,7 @@ void SunShadowPass::addPart(std::vector<glm::ivec4>& parts, glm::ivec4 part) {
     parts.push_back(part);
 }
 
-void SunShadowPass::copyStill() {
+void SunShadowPass::copyStill(const std::vector<glm::ivec4>& parts) {
     // Drawn rather than blitted: a blit is a copy on the CPU that first waits for everything the
     // rasteriser has queued.
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -236,7 +236,10 @@ void SunShadowPass::copyStill() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_stillMap.texture());
     glBindVertexArray(m_emptyVao.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (const glm::ivec4& part : parts) {
+        scissorTo(part);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LEQUAL);

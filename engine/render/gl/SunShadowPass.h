@@ -69,7 +69,8 @@ private:
     void drawCasters(bool still, Result& result);
     void setUp();
     void tearDown();
-    void copyStill();
+    // The still casters' map into each part of the map, with one set-up for them all.
+    void copyStill(const std::vector<glm::ivec4>& parts);
     // Texels (x0, y0, x1, y1) under each of this frame's moving casters.
     std::vector<glm::ivec4> movingAreas(const glm::mat4& lightViewProj) const;
     static void scissorTo(const glm::ivec4& part);
