@@ -43,7 +43,7 @@ std::size_t Mesh::releaseVertices() const {
     if (!m_source || m_released) {
         return 0;
     }
-    const std::size_t bytes = m_vertices.capacity() * sizeof(Vertex);
+    const std::size_t bytes = vertexBytesHeld();
     std::vector<Vertex>().swap(m_vertices); // assigning {} would keep the capacity
     m_released = true;
     return bytes;

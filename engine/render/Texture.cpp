@@ -104,15 +104,16 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     if (auto found = cache[path].lock()) {
         return found;
     }
-    auto image = Image::loadPng(render::assetPath("textures/" + path + ".png"));
+    const auto file = render::assetPath("textures/" + path + ".png");
+    auto image = Image::loadPng(file);
     if (!image) {
         log::error("Texture not found: " + path);
         return nullptr;
     }
     auto tex = create(std::move(*image), path, TextureFilter::Linear, TextureWrap::Repeat, true);
     // Once uploaded the picture may go; the file gives it back if anything asks.
-    tex->setImageSource([path] {
-        auto again = Image::loadPng(render::assetPath("textures/" + path + ".png"));
+    tex->setImageSource([file] {
+        auto again = Image::loadPng(file);
         return again ? std::move(*again) : Image();
     });
     cache[path] = tex;
